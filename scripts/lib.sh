@@ -1,0 +1,32 @@
+# Shared by the set-up commands: package installation and the build.
+# shellcheck shell=bash
+
+QUILLORIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# What building the program needs.
+BUILD_PACKAGES=(g++ cmake make pkg-config libfreetype-dev libfontconfig-dev fonts-liberation2
+                libpng-dev qt6-base-dev libgl-dev)
+
+# Installs the Debian packages given that are not installed yet.
+ensure_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}" >&2
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+jobs_count() { nproc 2>/dev/null || echo 2; }
+
+# configure_and_build DIR [cmake options...]
+configure_and_build() {
+  local dir=$1
+  shift
+  cmake -S "$QUILLORIN_ROOT" -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j "$(jobs_count)"
+}

@@ -1,0 +1,100 @@
+#include "FileReplace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "SysUtils.h"
+
+namespace {
+
+// Closes and removes the temporary file unless it was handed over.
+class TempFile {
+ public:
+  explicit TempFile(std::string pattern) : path_(std::move(pattern)) {
+    std::vector<char> buf(path_.begin(), path_.end());
+    buf.push_back('\0');
+    fd_ = ::mkstemp(buf.data());
+    if (fd_ >= 0) path_.assign(buf.data());
+  }
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_ && fd_ != -2) ::unlink(path_.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  bool Ok() const { return fd_ >= 0; }
+  int Fd() const { return fd_; }
+  const std::string& Path() const { return path_; }
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+  void Commit() { committed_ = true; }
+
+ private:
+  std::string path_;
+  int fd_ = -2;  // -2: never created, nothing to remove
+  bool committed_ = false;
+};
+
+std::string TempPatternFor(const std::string& name) {
+  const auto slash = name.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  return dir + "." + base + ".XXXXXX";
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Read once: umask can only be read by setting it, which must not race with
+// other threads creating files later.
+mode_t ProcessUmask() {
+  static const mode_t mask = [] {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+  }();
+  return mask;
+}
+
+}  // namespace
+
+void WriteFileReplacing(const std::string& name, std::span<const std::uint8_t> bytes) {
+  const auto cannotCreate = [&] { return EFCreateError("Cannot create file " + name); };
+  if (name.empty() || name.back() == '/') throw cannotCreate();
+
+  struct stat existing {};
+  const bool exists = ::lstat(name.c_str(), &existing) == 0;
+  if (exists) {
+    if (S_ISDIR(existing.st_mode)) throw cannotCreate();
+    if (S_ISREG(existing.st_mode) && ::access(name.c_str(), W_OK) != 0) throw cannotCreate();
+  }
+
+  TempFile temp(TempPatternFor(name));
+  if (!temp.Ok()) throw cannotCreate();
+
+  // mkstemp makes the file private; give it the mode a newly created file gets.
+  mode_t mode = 0666 & ~ProcessUmask();
+  if (exists && S_ISREG(existing.st_mode)) mode = existing.st_mode & 07777;
+  ::fchmod(temp.Fd(), mode);
+
+  if (!WriteAll(temp.Fd(), bytes)) throw EWriteError("Stream write error");
+  if (!temp.Close()) throw EWriteError("Stream write error");
+  if (::rename(temp.Path().c_str(), name.c_str()) != 0) throw cannotCreate();
+  temp.Commit();
+}

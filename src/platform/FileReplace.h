@@ -1,0 +1,15 @@
+#pragma once
+// Writes a whole file so that readers only ever see the old file or the
+// complete new one: the bytes go to a temporary file beside the target, which
+// is then renamed over it. A symbolic link at the name is replaced, never
+// followed; an existing file that may not be written (read-only) is refused,
+// as opening it for writing would be. On failure the temporary file is removed
+// and the target is left as it was.
+//
+// Raises EFCreateError "Cannot create file <name>" when the file cannot be
+// created or replaced, EWriteError "Stream write error" when a write falls short.
+#include <cstdint>
+#include <span>
+#include <string>
+
+void WriteFileReplacing(const std::string& name, std::span<const std::uint8_t> bytes);

@@ -1,0 +1,181 @@
+#include "FontRaster.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "SysUtils.h"
+
+namespace {
+
+// One lock for everything FreeType and fontconfig touch: faces and sizes are
+// not thread-safe, and rendering happens only the first time a glyph is seen.
+std::mutex& Lock() {
+  static std::mutex m;
+  return m;
+}
+
+// Process-wide and never released: faces stay open for the life of the
+// process, which is what keeps drawing free of file access.
+struct FontLibrary {
+  FT_Library ft = nullptr;
+  std::map<std::pair<std::string, int>, FT_Face> facesByFile;
+  std::map<std::pair<std::string, int>, std::shared_ptr<const SizedFont>> sized;
+};
+
+FontLibrary& Library() {
+  static FontLibrary* lib = [] {
+    auto* l = new FontLibrary;
+    if (FT_Init_FreeType(&l->ft) != 0) l->ft = nullptr;
+    return l;
+  }();
+  return *lib;
+}
+
+EFontError NoFace(const std::string& family) {
+  return EFontError("Cannot find a usable font for \"" + family + "\"");
+}
+
+// Caller holds Lock().
+FT_Face FaceFor(FontLibrary& lib, const std::string& family) {
+  if (!lib.ft) throw NoFace(family);
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) throw NoFace(family);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) throw NoFace(family);
+  FcChar8* file = nullptr;
+  int index = 0;
+  std::string path;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) path = reinterpret_cast<char*>(file);
+  FcPatternGetInteger(match, FC_INDEX, 0, &index);
+  FcPatternDestroy(match);
+  if (path.empty()) throw NoFace(family);
+
+  auto key = std::make_pair(path, index);
+  if (auto it = lib.facesByFile.find(key); it != lib.facesByFile.end()) return it->second;
+  FT_Face face = nullptr;
+  if (FT_New_Face(lib.ft, path.c_str(), index, &face) != 0) throw NoFace(family);
+  if (!FT_IS_SCALABLE(face)) {
+    FT_Done_Face(face);
+    throw NoFace(family);
+  }
+  lib.facesByFile.emplace(key, face);
+  return face;
+}
+
+class FtSizedFont final : public SizedFont {
+ public:
+  // Caller holds Lock().
+  FtSizedFont(FT_Face face, int pixels, const std::string& family) : face_(face) {
+    if (FT_New_Size(face_, &size_) != 0 || FT_Activate_Size(size_) != 0 ||
+        FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixels)) != 0)
+      throw NoFace(family);
+    // The cell follows the face's Windows metrics where it has them, as the
+    // metric-compatible faces are built to match them.
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    if (os2 && os2->usWinAscent + os2->usWinDescent > 0 && face_->units_per_EM > 0) {
+      const double scale = static_cast<double>(pixels) / face_->units_per_EM;
+      ascent_ = static_cast<int>(std::lround(os2->usWinAscent * scale));
+      descent_ = static_cast<int>(std::lround(os2->usWinDescent * scale));
+    } else {
+      ascent_ = static_cast<int>((size_->metrics.ascender + 32) >> 6);
+      descent_ = static_cast<int>((-size_->metrics.descender + 32) >> 6);
+    }
+    for (auto& slot : glyphs_) slot.store(nullptr, std::memory_order_relaxed);
+  }
+
+  ~FtSizedFont() override {
+    std::lock_guard<std::mutex> guard(Lock());
+    if (size_) FT_Done_Size(size_);
+  }
+
+  const Glyph& GlyphFor(unsigned char ch) const override {
+    if (const Glyph* g = glyphs_[ch].load(std::memory_order_acquire)) return *g;
+    std::lock_guard<std::mutex> guard(Lock());
+    if (const Glyph* g = glyphs_[ch].load(std::memory_order_acquire)) return *g;
+    auto glyph = std::make_unique<Glyph>();
+    if (FT_Activate_Size(size_) == 0 && FT_Load_Char(face_, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
+      const FT_GlyphSlot slot = face_->glyph;
+      const FT_Bitmap& bm = slot->bitmap;
+      glyph->left = slot->bitmap_left;
+      glyph->top = slot->bitmap_top;
+      glyph->advance = static_cast<int>((slot->advance.x + 32) >> 6);
+      if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.buffer) {
+        glyph->width = static_cast<int>(bm.width);
+        glyph->rows = static_cast<int>(bm.rows);
+        glyph->coverage.resize(static_cast<std::size_t>(glyph->width) * glyph->rows);
+        for (int r = 0; r < glyph->rows; ++r) {
+          const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(r) * bm.pitch;
+          std::copy(src, src + glyph->width, glyph->coverage.begin() + static_cast<std::ptrdiff_t>(r) * glyph->width);
+        }
+      }
+    }
+    const Glyph* raw = glyph.get();
+    owned_[ch] = std::move(glyph);
+    glyphs_[ch].store(raw, std::memory_order_release);
+    return *raw;
+  }
+
+ private:
+  FT_Face face_;
+  FT_Size size_ = nullptr;
+  mutable std::array<std::atomic<const Glyph*>, 256> glyphs_;
+  mutable std::array<std::unique_ptr<Glyph>, 256> owned_;
+};
+
+// Sized fonts kept in the cache; holders keep evicted ones alive.
+constexpr std::size_t kMaxCachedSizes = 32;
+
+}  // namespace
+
+int FontPixelsForPoints(int points) {
+  return static_cast<int>(std::lround(static_cast<double>(points) * 96.0 / 72.0));
+}
+
+std::shared_ptr<const SizedFont> GetSizedFont(const std::string& family, int pixels) {
+  if (pixels < kMinFontPixels || pixels > kMaxFontPixels)
+    throw EFontError("Font height of " + std::to_string(pixels) + " pixels cannot be drawn (" +
+                     std::to_string(kMinFontPixels) + " to " + std::to_string(kMaxFontPixels) + ")");
+
+  // Drawing asks for the same font again and again: skip the lock then.
+  thread_local std::string lastFamily;
+  thread_local int lastPixels = 0;
+  thread_local std::shared_ptr<const SizedFont> lastFont;
+  if (lastFont && lastPixels == pixels && lastFamily == family) return lastFont;
+
+  std::shared_ptr<const SizedFont> evicted;  // released after the lock
+  std::shared_ptr<const SizedFont> font;
+  {
+    std::lock_guard<std::mutex> guard(Lock());
+    FontLibrary& lib = Library();
+    auto key = std::make_pair(family, pixels);
+    if (auto it = lib.sized.find(key); it != lib.sized.end()) {
+      font = it->second;
+    } else {
+      FT_Face face = FaceFor(lib, family);
+      font = std::make_shared<FtSizedFont>(face, pixels, family);
+      if (lib.sized.size() >= kMaxCachedSizes) {
+        evicted = std::move(lib.sized.begin()->second);
+        lib.sized.erase(lib.sized.begin());
+      }
+      lib.sized.emplace(key, font);
+    }
+  }
+  lastFamily = family;
+  lastPixels = pixels;
+  lastFont = font;
+  return font;
+}
