@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "Bitmap.h"
+#include "SysUtils.h"
+
+namespace {
+
+// A 3 x 2 picture with a different colour in every pixel.
+void Paint(TBitmap& b) {
+  b.SetSize(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) b.SetPixel(x, y, RGB(10 * x + 1, 20 * y + 2, 30 + x + y));
+}
+
+}  // namespace
+
+TEST(Bitmap, NewlySizedPictureIsWhiteInEitherFormat) {
+  for (TPixelFormat format : {pfDevice, pf24bit}) {
+    TBitmap b;
+    b.SetPixelFormat(format);
+    b.SetWidth(5);
+    b.SetHeight(3);
+    EXPECT_EQ(b.PixelFormat(), format);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) EXPECT_EQ(b.Pixel(x, y), clWhite);
+  }
+}
+
+TEST(Bitmap, RowLayoutIsBgrPaddedToFourBytes) {
+  TBitmap b;
+  b.SetPixelFormat(pf24bit);
+  b.SetSize(5, 2);
+  EXPECT_EQ(b.Stride(), 16u);  // 15 bytes of pixels + 1 of padding
+  b.SetPixel(1, 1, RGB(0x11, 0x22, 0x33));
+  const std::uint8_t* row = b.ScanLine(1);
+  EXPECT_EQ(row[3], 0x33);
+  EXPECT_EQ(row[4], 0x22);
+  EXPECT_EQ(row[5], 0x11);
+  EXPECT_EQ(row[15], 0);
+  TBitmap d;
+  d.SetSize(5, 1);
+  EXPECT_EQ(d.Stride(), 20u);
+}
+
+TEST(Bitmap, ConvertingKeepsWhatThePictureShows) {
+  TBitmap b;
+  Paint(b);
+  b.SetPixelFormat(pf24bit);
+  b.SetPixelFormat(pfDevice);
+  b.SetPixelFormat(pf24bit);
+  EXPECT_EQ(b.PixelFormat(), pf24bit);
+  TBitmap expected;
+  Paint(expected);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(b.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
+}
+
+TEST(Bitmap, ResizingKeepsOverlapAndFormatAndWhitensTheRest) {
+  TBitmap b;
+  Paint(b);
+  b.SetPixelFormat(pf24bit);
+  const TColor kept = b.Pixel(1, 1);
+  b.SetSize(4, 3);
+  EXPECT_EQ(b.PixelFormat(), pf24bit);
+  EXPECT_EQ(b.Pixel(1, 1), kept);
+  EXPECT_EQ(b.Pixel(3, 0), clWhite);
+  EXPECT_EQ(b.Pixel(0, 2), clWhite);
+}
+
+TEST(Bitmap, AssignIsADeepCopy) {
+  TBitmap a, b;
+  Paint(a);
+  b.Assign(a);
+  a.SetPixel(0, 0, clBlack);
+  a.SetSize(1, 1);
+  EXPECT_EQ(b.Width(), 3);
+  EXPECT_EQ(b.Height(), 2);
+  EXPECT_EQ(b.Pixel(0, 0), RGB(1, 2, 30));
+}
+
+TEST(Bitmap, RefusesImpossibleSizesAndStaysAsItWas) {
+  TBitmap b;
+  Paint(b);
+  for (auto [w, h] : {std::pair{-1, 2}, {3, -5}, {1 << 20, 1 << 20}}) {
+    EXPECT_THROW(b.SetSize(w, h), EInvalidGraphic);
+    EXPECT_EQ(b.Width(), 3);
+    EXPECT_EQ(b.Height(), 2);
+  }
+}

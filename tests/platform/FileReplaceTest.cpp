@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+
+#include "Bitmap.h"
+#include "FileReplace.h"
+#include "SysUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Write(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+
+std::span<const std::uint8_t> Bytes(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+class FileReplace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("quillorin-replace-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  // Only the names given: no temporary file may be left behind.
+  void ExpectEntries(std::set<std::string> names) {
+    std::set<std::string> found;
+    for (const auto& e : fs::directory_iterator(dir_)) found.insert(e.path().filename().string());
+    EXPECT_EQ(found, names);
+  }
+  fs::path dir_;
+};
+
+template <class E>
+void ExpectError(const std::function<void()>& f, const std::string& message) {
+  try {
+    f();
+    ADD_FAILURE() << "no error";
+  } catch (const E& e) {
+    EXPECT_EQ(e.Message(), message);
+  }
+}
+
+}  // namespace
+
+TEST_F(FileReplace, WritesNewFileAndReplacesOldOne) {
+  const fs::path target = dir_ / "a.bin";
+  WriteFileReplacing(target.string(), Bytes("first"));
+  EXPECT_EQ(Read(target), "first");
+  WriteFileReplacing(target.string(), Bytes("second, longer"));
+  EXPECT_EQ(Read(target), "second, longer");
+  WriteFileReplacing(target.string(), Bytes(""));
+  EXPECT_EQ(fs::file_size(target), 0u);
+  ExpectEntries({"a.bin"});
+}
+
+TEST_F(FileReplace, NewFileGetsTheUsualMode) {
+  const mode_t old = ::umask(022);
+  WriteFileReplacing((dir_ / "m").string(), Bytes("x"));
+  ::umask(old);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir_ / "m").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(FileReplace, ReplacesAPlantedLinkWithoutFollowingIt) {
+  const fs::path outside = dir_ / "outside.txt", link = dir_ / "screen.bmp";
+  Write(outside, "precious");
+  fs::create_symlink(outside, link);
+  WriteFileReplacing(link.string(), Bytes("picture"));
+  EXPECT_EQ(Read(outside), "precious");
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(Read(link), "picture");
+}
+
+TEST_F(FileReplace, CannotCreateLeavesEverythingAsItWas) {
+  fs::create_directory(dir_ / "sub");
+  const std::string cases[] = {(dir_ / "sub").string(), (dir_ / "missing" / "x.bmp").string(), (dir_ / "sub/").string(), ""};
+  for (const std::string& name : cases) {
+    SCOPED_TRACE(name);
+    ExpectError<EFCreateError>([&] { WriteFileReplacing(name, Bytes("x")); }, "Cannot create file " + name);
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "sub"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "sub"));
+  ExpectEntries({"sub"});
+}
+
+TEST_F(FileReplace, ReadOnlyFileIsRefused) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  const fs::path target = dir_ / "ro.bmp";
+  Write(target, "keep");
+  fs::permissions(target, fs::perms::owner_read);
+  ExpectError<EFCreateError>([&] { WriteFileReplacing(target.string(), Bytes("new")); },
+                             "Cannot create file " + target.string());
+  EXPECT_EQ(Read(target), "keep");
+}
+
+// A write that falls short (here: the file size limit) leaves the old file
+// whole and no temporary file behind.
+TEST_F(FileReplace, ShortWriteKeepsTheOldFile) {
+  const fs::path target = dir_ / "big.bmp";
+  Write(target, "old contents");
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string big(1000, 'x');
+  ExpectError<EWriteError>([&] { WriteFileReplacing(target.string(), Bytes(big)); }, "Stream write error");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(Read(target), "old contents");
+  ExpectEntries({"big.bmp"});
+}
+
+TEST_F(FileReplace, SaveToFileWritesTheBmpOrNothingForAnEmptyPicture) {
+  TBitmap picture;
+  const fs::path empty = dir_ / "empty.bmp", full = dir_ / "full.bmp";
+  picture.SaveToFile(empty.string());
+  EXPECT_EQ(fs::file_size(empty), 0u);
+  picture.SetSize(210, 75);
+  picture.SaveToFile(full.string());
+  EXPECT_EQ(fs::file_size(full), 54u + 632 * 75);
+  EXPECT_EQ(Read(full).substr(0, 2), "BM");
+}
