@@ -1,0 +1,240 @@
+#include "Options.h"
+
+#include <cstddef>
+#include <limits>
+
+#include "SysUtils.h"
+
+namespace cli {
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = Lower(c);
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool IsDecimal(std::string_view text) {
+  std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  if (i == text.size()) return false;
+  for (; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+// An integer in [low, high]; the system's conversion text for anything that
+// is not a number at all.
+long ParseInteger(const std::string& option, const std::string& text, long low, long high) {
+  const auto outOfRange = [&] {
+    return UsageError(option + ": " + text + " is out of range " + std::to_string(low) + ".." +
+                      std::to_string(high));
+  };
+  int value = 0;
+  try {
+    value = StrToInt(text);
+  } catch (const EConvertError& e) {
+    if (IsDecimal(text)) throw outOfRange();  // a number, but beyond int
+    throw UsageError(option + ": " + e.Message());
+  }
+  if (value < low || value > high) throw outOfRange();
+  return value;
+}
+
+std::int16_t ParseInt16(const std::string& option, const std::string& text) {
+  return static_cast<std::int16_t>(ParseInteger(option, text, std::numeric_limits<std::int16_t>::min(),
+                                                std::numeric_limits<std::int16_t>::max()));
+}
+
+TColor ParseColorOption(const std::string& option, const std::string& text) {
+  if (auto color = ParseColor(text)) return *color;
+  throw UsageError(option + ": '" + text +
+                   "' is not a colour (use #RRGGBB or black, white, red, green, blue)");
+}
+
+PictureFormat ParseFormat(const std::string& option, const std::string& text) {
+  if (EqualsIgnoringCase(text, "bmp")) return PictureFormat::Bmp;
+  if (EqualsIgnoringCase(text, "png")) return PictureFormat::Png;
+  throw UsageError(option + ": '" + text + "' is not a format (use bmp or png)");
+}
+
+constexpr long kMaxJobs = 1024;
+
+enum class Id {
+  Help, Version, Output, BarColor, FontSize, Angle, FillColor, Invert, NoValidate, Format, Batch,
+  OutDir, Jobs, Verify,
+};
+
+struct OptionSpec {
+  const char* longName;  // without "--"
+  char shortName;        // 0: none
+  bool takesValue;
+  Id id;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"help", 'h', false, Id::Help},
+    {"version", 'V', false, Id::Version},
+    {"output", 'o', true, Id::Output},
+    {"bar-color", 0, true, Id::BarColor},
+    {"font-size", 's', true, Id::FontSize},
+    {"angle", 'a', true, Id::Angle},
+    {"fill-color", 0, true, Id::FillColor},
+    {"invert", 'i', false, Id::Invert},
+    {"no-validate", 0, false, Id::NoValidate},
+    {"format", 0, true, Id::Format},
+    {"batch", 0, true, Id::Batch},
+    {"out-dir", 'd', true, Id::OutDir},
+    {"jobs", 'j', true, Id::Jobs},
+    {"verify", 0, false, Id::Verify},
+};
+
+const OptionSpec* FindLong(std::string_view name) {
+  for (const auto& o : kOptions)
+    if (name == o.longName) return &o;
+  return nullptr;
+}
+
+const OptionSpec* FindShort(char name) {
+  for (const auto& o : kOptions)
+    if (o.shortName != 0 && name == o.shortName) return &o;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<TColor> ParseColor(std::string_view text) {
+  if (text.size() == 7 && text[0] == '#') {
+    int v[6];
+    for (int i = 0; i < 6; ++i)
+      if ((v[i] = HexValue(text[1 + i])) < 0) return std::nullopt;
+    return RGB(static_cast<std::uint8_t>(v[0] * 16 + v[1]), static_cast<std::uint8_t>(v[2] * 16 + v[3]),
+               static_cast<std::uint8_t>(v[4] * 16 + v[5]));
+  }
+  static constexpr struct {
+    const char* name;
+    TColor color;
+  } kNames[] = {{"black", clBlack}, {"white", clWhite}, {"red", clRed}, {"green", clGreen}, {"blue", clBlue}};
+  for (const auto& n : kNames)
+    if (EqualsIgnoringCase(text, n.name)) return n.color;
+  return std::nullopt;
+}
+
+const char* ExtensionFor(PictureFormat format) { return format == PictureFormat::Png ? ".png" : ".bmp"; }
+
+PictureFormat EffectiveFormat(const Options& options) {
+  if (options.format) return *options.format;
+  if (options.output && options.output->size() >= 4 &&
+      EqualsIgnoringCase(std::string_view(*options.output).substr(options.output->size() - 4), ".png"))
+    return PictureFormat::Png;
+  return PictureFormat::Bmp;
+}
+
+Options ParseArguments(const std::vector<std::string>& args) {
+  Options options;
+  std::vector<std::string> codes;
+  bool batch = false;
+  bool endOfOptions = false;
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (endOfOptions || arg.size() < 2 || arg[0] != '-') {  // "-" alone is an operand
+      codes.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      endOfOptions = true;
+      continue;
+    }
+
+    const OptionSpec* spec = nullptr;
+    std::string shown;  // the option as the user wrote it, for messages
+    std::optional<std::string> value;
+    if (arg[1] == '-') {
+      const std::size_t eq = arg.find('=');
+      const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+      shown = "--" + name;
+      spec = FindLong(name);
+      if (!spec) throw UsageError("unknown option '" + shown + "'");
+      if (eq != std::string::npos) {
+        if (!spec->takesValue) throw UsageError(shown + " takes no value");
+        value = arg.substr(eq + 1);
+      }
+    } else {
+      shown = arg.substr(0, 2);
+      spec = FindShort(arg[1]);
+      if (!spec) throw UsageError("unknown option '" + shown + "'");
+      if (arg.size() > 2) {
+        if (!spec->takesValue) throw UsageError(shown + " takes no value (give each option on its own)");
+        value = arg.substr(2);
+      }
+    }
+    if (spec->takesValue && !value) {
+      if (i + 1 >= args.size()) throw UsageError(shown + " needs a value");
+      value = args[++i];
+    }
+
+    switch (spec->id) {
+      case Id::Help:
+        options.action = Action::Help;
+        return options;
+      case Id::Version:
+        options.action = Action::Version;
+        return options;
+      case Id::Output:
+        if (value->empty()) throw UsageError(shown + ": the file name is empty");
+        options.output = *value;
+        break;
+      case Id::BarColor: options.barColor = ParseColorOption(shown, *value); break;
+      case Id::FillColor: options.fillColor = ParseColorOption(shown, *value); break;
+      case Id::FontSize: options.fontSize = ParseInt16(shown, *value); break;
+      case Id::Angle: options.angle = ParseInt16(shown, *value); break;
+      case Id::Invert: options.invert = true; break;
+      case Id::NoValidate: options.validate = false; break;
+      case Id::Verify: options.verify = true; break;
+      case Id::Format: options.format = ParseFormat(shown, *value); break;
+      case Id::Batch:
+        if (value->empty()) throw UsageError(shown + ": the file name is empty");
+        batch = true;
+        options.batchFile = *value;
+        break;
+      case Id::OutDir:
+        if (value->empty()) throw UsageError(shown + ": the directory name is empty");
+        options.outDir = *value;
+        break;
+      case Id::Jobs: options.jobs = static_cast<unsigned>(ParseInteger(shown, *value, 1, kMaxJobs)); break;
+    }
+  }
+
+  if (batch) {
+    if (!codes.empty()) throw UsageError("give either CODE or --batch, not both");
+    if (options.output) throw UsageError("-o names one picture; with --batch use --out-dir");
+    options.action = Action::Batch;
+    return options;
+  }
+  if (codes.empty()) throw UsageError("no CODE given (or --batch FILE)");
+  if (codes.size() > 1) throw UsageError("one CODE at a time; for many use --batch");
+  if (options.output && options.outDir) throw UsageError("give either -o or --out-dir, not both");
+  options.action = Action::Single;
+  options.code = codes.front();
+  return options;
+}
+
+std::optional<std::string_view> ParseBatchLine(std::string_view line) {
+  std::size_t end = line.size();
+  while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\r')) --end;
+  line = line.substr(0, end);
+  if (line.empty() || line.front() == '#') return std::nullopt;
+  return line;
+}
+
+}  // namespace cli

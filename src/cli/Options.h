@@ -1,0 +1,81 @@
+#pragma once
+// The command line of quillorin-cli and the lines of a batch file, parsed
+// without side effects: nothing here prints, exits, reads a file or touches
+// the process. Both functions are safe on any input (any bytes, any length).
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Color.h"
+
+namespace cli {
+
+// A command line that cannot be run; what() is the message for the user,
+// without the program name (e.g. "--angle: 40000 is out of range -32768..32767").
+class UsageError : public std::runtime_error {
+ public:
+  explicit UsageError(const std::string& message) : std::runtime_error(message) {}
+};
+
+enum class Action {
+  Help,     // --help: print the usage text
+  Version,  // --version: print the version
+  Single,   // CODE: one picture
+  Batch,    // --batch FILE|-: one picture per line
+};
+
+enum class PictureFormat { Bmp, Png };
+
+struct Options {
+  Action action = Action::Single;
+
+  std::string code;                    // Single: the code, as given (any bytes)
+  std::optional<std::string> output;   // Single: -o FILE; "-" is standard output
+  std::string batchFile;               // Batch: the file, "-" for standard input
+  std::optional<std::string> outDir;   // --out-dir DIR (created if missing)
+  std::optional<PictureFormat> format; // --format; unset: from -o's extension, else BMP
+  unsigned jobs = 0;                   // --jobs N; 0: the number of cores
+
+  // The routine's parameters; the defaults are the window's start-up drawing.
+  TColor barColor = clBlack;
+  std::int16_t fontSize = 10;
+  std::int16_t angle = 0;
+  TColor fillColor = clBlack;
+  bool invert = false;
+  bool validate = true;  // --no-validate turns the check-digit test off
+
+  bool verify = false;   // --verify: decode every picture back
+};
+
+// Parses the arguments (without the program name). Options and the one CODE
+// may come in any order; "--" ends the options. Long options take their value
+// as "--name=VALUE" or as the next argument, short ones as "-oVALUE" or the
+// next argument. --help and --version win as soon as they are reached.
+// Throws UsageError for anything that cannot be run: an unknown option, a
+// missing or malformed value, a number outside the routine's 16-bit range,
+// CODE together with --batch, -o with --batch or --out-dir, neither CODE nor
+// --batch, more than one CODE.
+Options ParseArguments(const std::vector<std::string>& args);
+
+// One line of a batch file, without its '\n'. Trailing spaces and CRs are
+// dropped; what is then empty, or a line whose first byte is '#', is skipped
+// (nullopt). Otherwise the code, a view into line, which may still be of any
+// length and hold any bytes: whether it can become a picture is the routine's
+// business.
+std::optional<std::string_view> ParseBatchLine(std::string_view line);
+
+// "#RRGGBB" (hex digits in either case) or black, white, red, green (the
+// system's clGreen, #008000) or blue, in any case. nullopt if neither.
+std::optional<TColor> ParseColor(std::string_view text);
+
+// The file extension that goes with a format: ".bmp" or ".png".
+const char* ExtensionFor(PictureFormat format);
+
+// The format the pictures are written in: --format if given, else PNG when -o
+// names a file ending in ".png" (any case), else BMP.
+PictureFormat EffectiveFormat(const Options& options);
+
+}  // namespace cli

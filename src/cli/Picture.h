@@ -1,0 +1,21 @@
+#pragma once
+// The picture files quillorin-cli writes, built in memory so that they can go
+// through WriteFileReplacing (a failure leaves no partial file) or to a pipe.
+#include <cstdint>
+#include <vector>
+
+#include "Options.h"
+
+class TBitmap;
+
+namespace cli {
+
+// The PNG file of a 24-bit picture: 8-bit RGB, no alpha, no interlacing, and
+// a pHYs chunk of 3780 pixels per metre (96 dots per inch, as in the BMP).
+// Raises Exception if libpng fails.
+std::vector<std::uint8_t> EncodePng(const TBitmap& picture);
+
+// EncodeBmp or EncodePng.
+std::vector<std::uint8_t> EncodePicture(const TBitmap& picture, PictureFormat format);
+
+}  // namespace cli

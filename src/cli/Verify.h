@@ -1,0 +1,14 @@
+#pragma once
+// Reads a picture back with a real barcode decoder (zxing-cpp), as a scanner
+// would: on white paper, upright or turned by a quarter or half turn.
+#include <string>
+
+class TBitmap;
+
+namespace cli {
+
+// The text of the EAN-13 symbol found in the picture, or "" if none is found.
+// The decoder accepts only symbols whose check digit is right.
+std::string DecodeEan13(const TBitmap& picture);
+
+}  // namespace cli
