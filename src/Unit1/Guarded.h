@@ -1,0 +1,21 @@
+#pragma once
+// Runs one event handler so that no exception reaches Qt's event loop: an
+// error is shown in the application's error box and the program goes on.
+#include <exception>
+
+#include "Seams.h"
+
+template <class Handler>
+void Guarded(Handler&& handler) noexcept {
+  try {
+    try {
+      handler();
+    } catch (const std::exception& e) {
+      ShowErrorBox(e.what());
+    } catch (...) {
+      ShowErrorBox("Unknown error");
+    }
+  } catch (...) {
+    // The box itself failed (out of memory): nothing is left to tell the user with.
+  }
+}

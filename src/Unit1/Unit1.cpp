@@ -1,0 +1,101 @@
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QToolButton>
+
+#include "Guarded.h"
+#include "SysUtils.h"
+#include "barcod.h"
+
+namespace {
+
+// Hints appear after 500 ms (Qt's default is 700); each control keeps its own
+// for 2.5 s (toolTipDuration in the layout). Button icons are off, as on the
+// platform the window was designed for.
+class WindowStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* result) const override {
+    if (hint == SH_ToolTip_WakeUpDelay) return 500;
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, result);
+  }
+};
+
+void PrepareApplication() {
+  // "MS Sans Serif" does not exist here; fontconfig would pick DejaVu Sans,
+  // whose bold digits are too wide for the field.
+  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+  if (!dynamic_cast<WindowStyle*>(QApplication::style())) QApplication::setStyle(new WindowStyle);
+}
+
+// Marks which drawing is inside the routine, also when it waits on the
+// verification message and another drawing runs meanwhile.
+class RunningDrawing {
+ public:
+  RunningDrawing(std::uint64_t& slot, std::uint64_t drawing) : slot_(slot), outer_(slot) { slot_ = drawing; }
+  ~RunningDrawing() { slot_ = outer_; }
+  RunningDrawing(const RunningDrawing&) = delete;
+  RunningDrawing& operator=(const RunningDrawing&) = delete;
+
+ private:
+  std::uint64_t& slot_;
+  std::uint64_t outer_;
+};
+
+}  // namespace
+
+TForm1::TForm1(DrawRoutine draw, QWidget* parent)
+    : QWidget(parent), draw_(draw ? std::move(draw) : DrawRoutine(CreateEan13Bitmap)) {
+  PrepareApplication();
+  setupUi(this);
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setAttribute(Qt::WA_QuitOnClose, true);  // after the flags: Qt::Tool turns it off
+  Image2->ShowImage(Image2->pixmap().toImage());
+
+  clipboard_ = SetClipboardHandler([this](const TBitmap& picture) { AssignClipboard(picture); });
+
+  connect(MaskEdit1, &TMaskEdit::Change, this, [this] { Guarded([this] { MaskEdit1Change(); }); });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton1Click(); }); });
+  connect(Image1, &TImage::DblClick, this, [this] { Guarded([this] { Image1DblClick(); }); });
+  connect(Image2, &TImage::Click, this, [this] { Guarded([this] { Image2Click(); }); });
+
+  Guarded([this] { FormCreate(); });
+  move(screen()->availableGeometry().center() - rect().center());
+}
+
+TForm1::~TForm1() { SetClipboardHandler(std::move(clipboard_)); }
+
+void TForm1::FormCreate() { Draw(clBlack, 10, 0, clBlack, true); }
+
+void TForm1::SpeedButton1Click() { Draw(clBlue, 10, 0, clBlack, true); }
+
+void TForm1::MaskEdit1Change() { Draw(clBlack, 10, 0, clRed, false); }
+
+void TForm1::Image1DblClick() { Draw(clRed, 10, 180, clRed, false); }
+
+void TForm1::Image2Click() {
+  Image1->Picture().SaveToFile("screen.bmp");  // complete or not at all; an empty picture, an empty file
+  PrintFile("screen.bmp");
+}
+
+void TForm1::Draw(TColor BarColor, std::int16_t FontSize, std::int16_t Angle, TColor FillColor, bool Validate) {
+  const std::uint64_t drawing = ++latestDrawing_;
+  const RunningDrawing running(runningDrawing_, drawing);
+  // The routine copies to the clipboard last, so an error leaves both the
+  // clipboard and the shown picture as they were.
+  const std::unique_ptr<TBitmap> picture =
+      draw_(MaskEdit1->Text(), BarColor, FontSize, Angle, FillColor, true, Validate, false);
+  if (drawing != latestDrawing_) return;  // overtaken while the verification message was open
+  Image1->Assign(picture.get());
+}
+
+void TForm1::AssignClipboard(const TBitmap& picture) {
+  if (runningDrawing_ != 0 && runningDrawing_ != latestDrawing_) return;
+  if (!clipboard_) throw EClipboardException("Cannot open clipboard");
+  clipboard_(picture);
+}

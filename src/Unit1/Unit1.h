@@ -1,0 +1,63 @@
+#pragma once
+// The main window: the code field, the verify button, the barcode and the
+// printer glyph. Every drawing is shown in Image1 and placed on the clipboard.
+//
+//   handler             bars   digits  angle  fill  clipboard  verify  invert
+//   FormCreate          black  10      0      black yes        yes     no
+//   SpeedButton1Click   blue   10      0      black yes        yes     no
+//   MaskEdit1Change     black  10      0      red   yes        no      no
+//   Image1DblClick      red    10      180    red   yes        no      no
+//   Image2Click         saves the shown picture as "screen.bmp" and prints it
+//
+// Each handler runs guarded (Guarded.h): an error is shown in the error box,
+// and the shown picture and the clipboard keep what they had. The
+// verification message is not modal, so other drawings can run while it is
+// open; the newest drawing wins, and one that waited on the message neither
+// shows its picture nor copies it when a newer one has run meanwhile.
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Bitmap.h"
+#include "Color.h"
+#include "Seams.h"
+#include "TImage.h"
+#include "TMaskEdit.h"
+#include "ui_Unit1.h"
+
+class TForm1 : public QWidget, public Ui::TForm1 {
+  Q_OBJECT
+
+ public:
+  // The barcode routine the handlers draw with: CreateEan13Bitmap, or a
+  // stand-in that watches the calls.
+  using DrawRoutine = std::function<std::unique_ptr<TBitmap>(std::string Code, TColor BarColor,
+                                                             std::int16_t FontSize, std::int16_t Angle,
+                                                             TColor FillColor, bool ToClipboard,
+                                                             bool Validate, bool Invert)>;
+
+  // Builds the window, centred on the screen, and runs FormCreate (an error
+  // there is shown and the window opens without a picture). Uses the
+  // clipboard handler installed at this moment.
+  explicit TForm1(DrawRoutine draw = nullptr, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+ private:
+  void FormCreate();
+  void MaskEdit1Change();
+  void SpeedButton1Click();
+  void Image1DblClick();
+  void Image2Click();
+
+  void Draw(TColor BarColor, std::int16_t FontSize, std::int16_t Angle, TColor FillColor, bool Validate);
+  // The clipboard handler while the window lives: passes a picture on unless
+  // it comes from a drawing that a newer one has overtaken.
+  void AssignClipboard(const TBitmap& picture);
+
+  DrawRoutine draw_;
+  ClipboardHandler clipboard_;     // the one installed before the window
+  std::uint64_t latestDrawing_ = 0;  // the number of the newest drawing begun
+  std::uint64_t runningDrawing_ = 0; // the drawing now inside the routine, 0 if none
+};

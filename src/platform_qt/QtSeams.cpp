@@ -1,0 +1,101 @@
+#include "QtSeams.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+
+#include "QtPicture.h"
+#include "SysUtils.h"
+
+QtSeams::QtSeams()
+    : messageBox_(SetMessageBoxHandler(ShowQtMessageBox)),
+      clipboard_(SetClipboardHandler(AssignQtClipboard)),
+      errorBox_(SetErrorBoxHandler(ShowQtErrorBox)),
+      beep_(SetBeepHandler(QtBeep)),
+      print_(SetPrintHandler(StartPrintCommand)) {}
+
+QtSeams::~QtSeams() {
+  SetMessageBoxHandler(std::move(messageBox_));
+  SetClipboardHandler(std::move(clipboard_));
+  SetErrorBoxHandler(std::move(errorBox_));
+  SetBeepHandler(std::move(beep_));
+  SetPrintHandler(std::move(print_));
+}
+
+QString ApplicationTitle() {
+  const QString name = QCoreApplication::applicationName().section(QLatin1Char('.'), 0, 0);
+  return name.left(1) + name.mid(1).toLower();
+}
+
+QString WithFullStop(QString message) {
+  if (!message.isEmpty() && message.back() > QLatin1Char('.')) message += QLatin1Char('.');
+  return message;
+}
+
+namespace {
+
+// Runs a box and then gives the keyboard back to the window that was active:
+// without a window manager Qt leaves no window active after a box closes.
+template <class Run>
+void ReturningFocus(Run&& run) {
+  const QPointer<QWidget> active = QApplication::activeWindow();
+  run();
+  if (active && active->isVisible()) active->activateWindow();
+}
+
+// Qt reports a lost X11 selection only as this warning, so the failure is
+// caught from the message handler while the clipboard is being set.
+bool clipboardFailed = false;
+QtMessageHandler nextHandler = nullptr;
+
+void WatchClipboardWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.contains(QLatin1String("Cannot set X11 selection owner")))
+    clipboardFailed = true;
+  else if (nextHandler)
+    nextHandler(type, context, text);
+}
+
+}  // namespace
+
+void ShowQtMessageBox(const std::string& text, const std::string& caption) {
+  ReturningFocus([&] {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.setWindowModality(Qt::NonModal);
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    box.activateWindow();
+    loop.exec();
+  });
+}
+
+void AssignQtClipboard(const TBitmap& picture) {
+  const QImage image = ToQImage(picture);
+  clipboardFailed = false;
+  nextHandler = qInstallMessageHandler(WatchClipboardWarnings);
+  QGuiApplication::clipboard()->setImage(image);
+  qInstallMessageHandler(nextHandler);
+  if (clipboardFailed) throw EClipboardException("Cannot open clipboard");
+}
+
+void ShowQtErrorBox(const std::string& message) {
+  ReturningFocus([&] {
+    QMessageBox::critical(nullptr, ApplicationTitle(), WithFullStop(QString::fromStdString(message)));
+  });
+}
+
+void QtBeep() { QApplication::beep(); }
+
+void StartPrintCommand(const std::string& file) {
+  QProcess lp;
+  lp.setProgram(QStringLiteral("lp"));
+  lp.setArguments({QString::fromStdString(file)});
+  lp.setStandardOutputFile(QProcess::nullDevice());  // its "request id is ..." line
+  if (!lp.startDetached())
+    throw Exception("Cannot start the print command lp: " + lp.errorString().toStdString());
+}

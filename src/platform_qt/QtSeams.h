@@ -1,0 +1,54 @@
+#pragma once
+// The Qt versions of the platform seams (Seams.h), for the window. QtSeams
+// installs all five for its lifetime and restores the previous ones after;
+// make it after the QApplication and before the first window.
+#include <QString>
+#include <string>
+
+#include "Seams.h"
+
+class TBitmap;
+
+class QtSeams {
+ public:
+  QtSeams();
+  ~QtSeams();
+  QtSeams(const QtSeams&) = delete;
+  QtSeams& operator=(const QtSeams&) = delete;
+
+ private:
+  MessageBoxHandler messageBox_;
+  ClipboardHandler clipboard_;
+  ErrorBoxHandler errorBox_;
+  BeepHandler beep_;
+  PrintHandler print_;
+};
+
+// The application's title: the executable's name up to its first ".", every
+// letter after the first in lower case ("QUILLORIN.EXE" -> "Quillorin").
+QString ApplicationTitle();
+
+// The message with a full stop added when its last character comes after "."
+// in character order ("Done" -> "Done.", "Done!" and "Done." unchanged).
+QString WithFullStop(QString message);
+
+// A box with no owner, the text, the caption, OK and no icon. It is not modal:
+// the caller waits in a local event loop while every window stays usable.
+void ShowQtMessageBox(const std::string& text, const std::string& caption);
+
+// The picture on the system clipboard as an image other programs can paste
+// (PNG, BMP, ...). Raises EClipboardException "Cannot open clipboard" when the
+// X11 selection cannot be taken.
+void AssignQtClipboard(const TBitmap& picture);
+
+// The error box: modal, stop icon, OK, caption ApplicationTitle(), the message
+// with WithFullStop. Keyboard focus goes back to the window that had it.
+void ShowQtErrorBox(const std::string& message);
+
+// The system's beep.
+void QtBeep();
+
+// Starts the print command on file without a shell and without waiting: CUPS's
+// "lp" with the default destination. Raises Exception when it cannot be
+// started (not installed); what the print queue does later is not followed.
+void StartPrintCommand(const std::string& file);
