@@ -1,7 +1,9 @@
 // RotateBitmap: the no-op angles, the exact quarter and half turns, and the
 // general nearest-pixel path. Angles turn clockwise on the screen, since rows
 // grow downwards.
+#include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,10 @@
 #include "ExtendedMath.h"
 #include "SysUtils.h"
 #include "barcod.h"
+
+// The double estimates below must be rounded to double at every step, not
+// held in wider registers.
+static_assert(FLT_EVAL_METHOD == 0, "RotateBitmap.cpp needs double arithmetic evaluated in double (SSE2, not x87)");
 
 namespace {
 
@@ -104,15 +110,48 @@ void RotateHalf(TBitmap& Bitmap, const TBitmap& Source) {
   }
 }
 
+// Nearest integer, halves to even, of a double below 2^51 in magnitude:
+// adding and taking away 1.5 * 2^52 leaves only the integer part, rounded in
+// the default mode. Plain additions, so no flag or library call is involved.
+inline double RoundedInDouble(double v) {
+  constexpr double kShift = 0x1.8p52;
+  return (v + kShift) - kShift;
+}
+
+// The first x in [lo, hi) where a predicate that turns from false to true
+// once holds; hi if it never does.
+template <class Pred>
+int FirstTrue(int lo, int hi, Pred pred) {
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (pred(mid)) hi = mid;
+    else lo = mid + 1;
+  }
+  return lo;
+}
+
+void FillPixels(std::uint8_t* dst, int count, const std::uint8_t fill[3]) {
+  for (int i = 0; i < count; ++i, dst += 3) CopyPixel(dst, fill);
+}
+
 // Every destination pixel maps back to the nearest source pixel, or keeps
-// FillColor. Coordinates are formed in extended precision and rounded half to
-// even: tx * c and ty * s are the same long double products whether they are
-// taken per pixel or from a per-column or per-row table, so the tables below
-// give exactly the per-pixel result.
+// FillColor. The result is defined by coordinates formed in extended
+// precision and rounded half to even; two shortcuts keep it exactly that
+// while making it fast:
+// - Each coordinate is first estimated in double, and the extended form is
+//   taken only where the estimate is too close to a half to decide. The
+//   double estimate (three roundings to 53 bits) and the extended value (three
+//   roundings to 64 bits) both lie within (2^-52 + 2^-63 + tiny) * M of the
+//   exact tx * c - ty * s, M = |tx| + |ty|; so when the estimate is farther
+//   than 2^-50 * M from every half, both round to the same integer.
+// - Along a row, each rounded coordinate is monotonic in x (every rounding is
+//   monotonic), so the pixels that land inside the source form one run; its
+//   ends are found by bisection, and the rest of the row is fill.
+// The tests compare the result with the plain per-pixel computation.
 void RotateArbitrary(TBitmap& Bitmap, const TBitmap& Source, TColor FillColor, double Angle, const TFrame& frame) {
   const int W = Source.Width(), H = Source.Height();
   const double inverse = InverseRadians(Angle);
-  const long double s = std::sin(inverse), c = std::cos(inverse);
+  const double s = std::sin(inverse), c = std::cos(inverse);
 
   Bitmap.SetSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
   Bitmap.Canvas().Brush.Color = FillColor;
@@ -121,25 +160,51 @@ void RotateArbitrary(TBitmap& Bitmap, const TBitmap& Source, TColor FillColor, d
   const std::uint8_t* const sourceBase = H > 0 ? Source.ScanLine(0) : nullptr;
   const std::size_t sourceStride = Source.Stride();
 
-  std::vector<long double> xc(static_cast<std::size_t>(width)), xs(static_cast<std::size_t>(width));
+  const auto largest = [](long long first, long long count) {
+    return static_cast<double>(std::max(std::llabs(first), std::llabs(first + std::max(count - 1, 0LL))));
+  };
+  // Closer than this to an integer, the estimate decides; never, for frames
+  // too large for the bound to leave any room.
+  const double decided = 0.5 - 0x1p-50 * (largest(frame.minX, width) + largest(frame.minY, height));
+
+  std::vector<double> xc(static_cast<std::size_t>(width)), xs(static_cast<std::size_t>(width));
   for (int x = 0; x < width; ++x) {
-    const long double tx = static_cast<long double>(x + frame.minX);
+    const double tx = static_cast<double>(x + frame.minX);
     xc[x] = tx * c;
     xs[x] = tx * s;
   }
   for (int y = 0; y < height; ++y) {
-    const long double ty = static_cast<long double>(y + frame.minY);
-    const long double ys = ty * s, yc = ty * c;
-    std::uint8_t* dst = Bitmap.ScanLine(y);
-    for (int x = 0; x < width; ++x, dst += 3) {
-      const long long sx = RoundHalfEven(xc[x] - ys);
-      const long long sy = RoundHalfEven(xs[x] + yc);
-      if (static_cast<unsigned long long>(sx) < static_cast<unsigned long long>(W) &&
-          static_cast<unsigned long long>(sy) < static_cast<unsigned long long>(H))
-        CopyPixel(dst, sourceBase + static_cast<std::size_t>(sy) * sourceStride + static_cast<std::size_t>(sx) * 3);
-      else
-        CopyPixel(dst, fill);
-    }
+    const long long ty = y + frame.minY;
+    const double ys = static_cast<double>(ty) * s, yc = static_cast<double>(ty) * c;
+    const auto sxAt = [&](int x) {
+      const double u = xc[x] - ys, r = RoundedInDouble(u);
+      if (std::fabs(u - r) < decided) return static_cast<long long>(r);
+      return RoundHalfEven(static_cast<long double>(x + frame.minX) * c - static_cast<long double>(ty) * s);
+    };
+    const auto syAt = [&](int x) {
+      const double v = xs[x] + yc, r = RoundedInDouble(v);
+      if (std::fabs(v - r) < decided) return static_cast<long long>(r);
+      return RoundHalfEven(static_cast<long double>(x + frame.minX) * s + static_cast<long double>(ty) * c);
+    };
+    // The run of x whose coordinate lies in [0, n), for a coordinate rising
+    // or falling with x.
+    const auto run = [&](const auto& at, bool rising, long long n) {
+      if (rising)
+        return std::pair{FirstTrue(0, width, [&](int x) { return at(x) >= 0; }),
+                         FirstTrue(0, width, [&](int x) { return at(x) >= n; })};
+      return std::pair{FirstTrue(0, width, [&](int x) { return at(x) < n; }),
+                       FirstTrue(0, width, [&](int x) { return at(x) < 0; })};
+    };
+    const auto [ax, bx] = run(sxAt, c >= 0, W);
+    const auto [ay, by] = run(syAt, s >= 0, H);
+    const int x0 = std::max(ax, ay), x1 = std::max(x0, std::min(bx, by));
+
+    std::uint8_t* const row = Bitmap.ScanLine(y);
+    FillPixels(row, x0, fill);
+    std::uint8_t* dst = row + static_cast<std::size_t>(x0) * 3;
+    for (int x = x0; x < x1; ++x, dst += 3)
+      CopyPixel(dst, sourceBase + static_cast<std::size_t>(syAt(x)) * sourceStride + static_cast<std::size_t>(sxAt(x)) * 3);
+    FillPixels(dst, width - x1, fill);
   }
 }
 
