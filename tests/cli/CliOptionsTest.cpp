@@ -1,0 +1,183 @@
+// The command line and the batch lines, as tables of inputs and outcomes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Options.h"
+#include "Render.h"
+
+using cli::Action;
+using cli::Options;
+using cli::PictureFormat;
+
+namespace {
+
+// Renders the options that matter as one comparable line.
+std::string Describe(const Options& o) {
+  std::string s;
+  switch (o.action) {
+    case Action::Help: return "help";
+    case Action::Version: return "version";
+    case Action::Single: s = "single code=" + o.code; break;
+    case Action::Batch: s = "batch file=" + o.batchFile; break;
+  }
+  if (o.output) s += " o=" + *o.output;
+  if (o.outDir) s += " dir=" + *o.outDir;
+  if (o.format) s += std::string(" format=") + (*o.format == PictureFormat::Png ? "png" : "bmp");
+  if (o.jobs) s += " jobs=" + std::to_string(o.jobs);
+  char colors[64];
+  std::snprintf(colors, sizeof colors, " bar=%06X fill=%06X", o.barColor, o.fillColor);
+  s += colors;
+  s += " size=" + std::to_string(o.fontSize) + " angle=" + std::to_string(o.angle);
+  if (o.invert) s += " invert";
+  if (!o.validate) s += " no-validate";
+  if (o.verify) s += " verify";
+  return s;
+}
+
+struct ArgsCase {
+  std::vector<std::string> args;
+  std::string expected;  // Describe(), or "error: <part of the message>"
+};
+
+const std::string kDefaults = " bar=000000 fill=000000 size=10 angle=0";
+
+const ArgsCase kArgsCases[] = {
+    // the defaults are the window's start-up drawing
+    {{"4370148114997"}, "single code=4370148114997" + kDefaults},
+    {{"4370148114997", "-o", "x.png"}, "single code=4370148114997 o=x.png" + kDefaults},
+    {{"-ox.bmp", "4370148114997"}, "single code=4370148114997 o=x.bmp" + kDefaults},
+    {{"--output=-", "1"}, "single code=1 o=-" + kDefaults},
+    {{"-d", "pics", "1"}, "single code=1 dir=pics" + kDefaults},
+    // every drawing parameter, long and short
+    {{"--bar-color", "#FF8000", "--fill-color=blue", "--font-size", "14", "--angle", "-90", "--invert",
+      "--no-validate", "--verify", "1"},
+     "single code=1 bar=0080FF fill=FF0000 size=14 angle=-90 invert no-validate verify"},
+    {{"-s", "32767", "-a", "-32768", "-i", "1"}, "single code=1 bar=000000 fill=000000 size=32767 angle=-32768 invert"},
+    {{"-s-5", "-a+7", "1"}, "single code=1 bar=000000 fill=000000 size=-5 angle=7"},
+    // colours: names in any case, hex in either case; green is the system's clGreen
+    {{"--bar-color", "RED", "--fill-color", "Green", "1"}, "single code=1 bar=0000FF fill=008000 size=10 angle=0"},
+    {{"--bar-color", "#abcdef", "--fill-color", "white", "1"}, "single code=1 bar=EFCDAB fill=FFFFFF size=10 angle=0"},
+    // batch
+    {{"--batch", "codes.txt", "-d", "out", "-j", "4", "--format", "PNG"},
+     "batch file=codes.txt dir=out format=png jobs=4" + kDefaults},
+    {{"--batch=-"}, "batch file=-" + kDefaults},
+    // "--" ends the options; "-" alone is an operand
+    {{"--", "-1"}, "single code=-1" + kDefaults},
+    {{"-"}, "single code=-" + kDefaults},
+    // help and version win where they are reached, before later mistakes
+    {{"--help", "--no-such"}, "help"},
+    {{"-V"}, "version"},
+    {{"1", "2", "-h"}, "help"},
+
+    {{}, "error: no CODE given"},
+    {{"1", "2"}, "error: one CODE at a time"},
+    {{"--batch", "f", "1"}, "error: either CODE or --batch"},
+    {{"--batch", "f", "-o", "x.bmp"}, "error: with --batch use --out-dir"},
+    {{"-o", "x.bmp", "-d", "d", "1"}, "error: either -o or --out-dir"},
+    {{"--no-such", "1"}, "error: unknown option '--no-such'"},
+    {{"-x", "1"}, "error: unknown option '-x'"},
+    {{"--invert=yes", "1"}, "error: --invert takes no value"},
+    {{"-iV", "1"}, "error: -i takes no value"},
+    {{"1", "-o"}, "error: -o needs a value"},
+    {{"1", "-o", ""}, "error: -o: the file name is empty"},
+    {{"--batch="}, "error: --batch: the file name is empty"},
+    // numbers: the system's conversion text, and the routine's 16-bit range
+    {{"--font-size", "abc", "1"}, "error: --font-size: 'abc' is not a valid integer value"},
+    {{"--angle", "1.5", "1"}, "error: --angle: '1.5' is not a valid integer value"},
+    {{"--angle", " 1", "1"}, "error: --angle: ' 1' is not a valid integer value"},
+    {{"--angle", "", "1"}, "error: --angle: '' is not a valid integer value"},
+    {{"--angle", "32768", "1"}, "error: --angle: 32768 is out of range -32768..32767"},
+    {{"-s", "-32769", "1"}, "error: -s: -32769 is out of range -32768..32767"},
+    {{"-s", "99999999999999999999", "1"}, "error: -s: 99999999999999999999 is out of range"},
+    {{"-j", "0", "--batch", "f"}, "error: -j: 0 is out of range 1..1024"},
+    {{"--jobs", "-3", "--batch", "f"}, "error: --jobs: -3 is out of range"},
+    {{"--bar-color", "#12345", "1"}, "error: --bar-color: '#12345' is not a colour"},
+    {{"--fill-color", "#12345G", "1"}, "error: --fill-color: '#12345G' is not a colour"},
+    {{"--fill-color", "yellow", "1"}, "error: --fill-color: 'yellow' is not a colour"},
+    {{"--format", "gif", "1"}, "error: --format: 'gif' is not a format"},
+};
+
+TEST(ParseArguments, TableOfCommandLines) {
+  for (const auto& c : kArgsCases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    std::string got;
+    try {
+      got = Describe(cli::ParseArguments(c.args));
+    } catch (const cli::UsageError& e) {
+      got = std::string("error: ") + e.what();
+    }
+    if (c.expected.rfind("error: ", 0) == 0)
+      EXPECT_TRUE(got.rfind("error: ", 0) == 0 && got.find(c.expected.substr(7)) != std::string::npos) << got;
+    else
+      EXPECT_EQ(got, c.expected);
+  }
+}
+
+TEST(EffectiveFormat, FromFormatElseOutputExtensionElseBmp) {
+  const struct {
+    std::vector<std::string> args;
+    PictureFormat expected;
+  } cases[] = {
+      {{"1"}, PictureFormat::Bmp},
+      {{"1", "-o", "a.png"}, PictureFormat::Png},
+      {{"1", "-o", "A.PnG"}, PictureFormat::Png},
+      {{"1", "-o", "png"}, PictureFormat::Bmp},
+      {{"1", "-o", "a.png.bmp"}, PictureFormat::Bmp},
+      {{"1", "-o", "a.png", "--format", "bmp"}, PictureFormat::Bmp},
+      {{"1", "-o", "-", "--format", "png"}, PictureFormat::Png},
+      {{"--batch", "f", "--format", "png"}, PictureFormat::Png},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    EXPECT_EQ(cli::EffectiveFormat(cli::ParseArguments(c.args)), c.expected);
+  }
+}
+
+TEST(ParseBatchLine, SkipsBlankAndCommentLinesAndTrimsTheEnd) {
+  using namespace std::string_literals;
+  const std::string kSkip = "(skip)";
+  const struct {
+    std::string line, code;
+  } cases[] = {
+      {"", kSkip},
+      {"   ", kSkip},
+      {"\r", kSkip},
+      {" \r \r", kSkip},
+      {"#", kSkip},
+      {"# 4370148114997", kSkip},
+      {"#4370148114997", kSkip},
+      {"4370148114997", "4370148114997"},
+      {"4370148114997\r", "4370148114997"},
+      {"4370148114997   ", "4370148114997"},
+      {"4370148114997 \r", "4370148114997"},
+      // only the end is trimmed; everything else is the code's
+      {" 4370148114997", " 4370148114997"},
+      {" #4370148114997", " #4370148114997"},
+      {"4370148114997\t", "4370148114997\t"},
+      {"43701 48114997", "43701 48114997"},
+      {"12", "12"},
+      {"\0"s + "1 ", "\0"s + "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(cli::Printable(c.line));
+    const auto got = cli::ParseBatchLine(c.line);
+    EXPECT_EQ(got ? std::string(*got) : kSkip, c.code);
+  }
+}
+
+// Only 13 ASCII digits ever become a file name; nothing can reach outside
+// the output directory or hide as a dot file.
+TEST(PictureFileName, NamesOnlyThirteenDigitCodes) {
+  EXPECT_EQ(cli::PictureFileName("4370148114997", PictureFormat::Bmp), "4370148114997.bmp");
+  EXPECT_EQ(cli::PictureFileName("0000000000000", PictureFormat::Png), "0000000000000.png");
+  using namespace std::string_literals;
+  for (const std::string& code : {"../1234567890"s, "123456/789012"s, ".123456789012"s, "123456789012"s,
+                                 "12345678901234"s, "123456789012\0"s, "\xD9\xA1" "23456789012"s, ""s})
+    EXPECT_THROW(cli::PictureFileName(code, PictureFormat::Bmp), std::exception) << cli::Printable(code);
+}
+
+}  // namespace

@@ -1,0 +1,350 @@
+// quillorin-cli as its users run it: the real executable, real files, a real
+// decoder and libpng reading the pictures back.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "BmpFile.h"
+#include "RecordingSeams.h"
+#include "ToolRunner.h"
+#include "barcod.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kGood = "4370148114997";       // the window's initial code
+const std::string kWrongCheck = "4370148114998";  // its check digit changed
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// ---------------------------------------------------------------------------
+// Exit statuses and messages of single codes.
+
+struct StatusCase {
+  std::vector<std::string> args;
+  int status;
+  std::vector<std::string> errParts;  // each must appear on standard error
+  std::vector<std::string> files;     // what the run leaves in its directory
+};
+
+const StatusCase kStatusCases[] = {
+    {{kGood}, 0, {}, {kGood + ".bmp"}},
+    {{kGood, "--format", "png"}, 0, {}, {kGood + ".png"}},
+    {{"-d", "a/b", kGood}, 0, {}, {"a"}},
+    {{"437014811499"}, 1, {"'437014811499': wrong length: 12 characters", "no picture"}, {}},
+    {{"43701481149970"}, 1, {"wrong length: 14 characters"}, {}},
+    {{"43701481149 7"}, 1, {"' ' is not a valid integer value"}, {}},
+    {{"--", "-370148114997"}, 1, {"'-' is not a valid integer value"}, {}},
+    {{"-o", "no/such/dir/x.bmp", kGood}, 1, {"Cannot create file no/such/dir/x.bmp"}, {}},
+    {{kWrongCheck}, 3, {"'4370148114998': проверка валидности не пройдена! (picture written to 4370148114998.bmp)"},
+     {kWrongCheck + ".bmp"}},
+    {{"--no-validate", kWrongCheck}, 0, {}, {kWrongCheck + ".bmp"}},
+    // --verify: a real decoder reads every picture back
+    {{"--verify", kGood}, 0, {}, {kGood + ".bmp"}},
+    {{"--verify", "-a", "90", kGood}, 0, {}, {kGood + ".bmp"}},
+    {{"--verify", "-a", "180", "--bar-color", "blue", kGood}, 0, {}, {kGood + ".bmp"}},
+    {{"--verify", "--invert", kGood}, 4, {"does not scan back to its code (the decoder read nothing)"}, {kGood + ".bmp"}},
+    {{"--verify", "-a", "45", kGood}, 4, {"does not scan back"}, {kGood + ".bmp"}},
+    {{"--verify", kWrongCheck}, 4, {"проверка валидности не пройдена!", "does not scan back"}, {kWrongCheck + ".bmp"}},
+    {{"--verify", "--no-validate", kWrongCheck}, 4, {"does not scan back"}, {kWrongCheck + ".bmp"}},
+    // usage errors: a message, a hint, no file
+    {{}, 2, {"no CODE given", "Try 'quillorin-cli --help'"}, {}},
+    {{"--angle", "90.5", kGood}, 2, {"--angle: '90.5' is not a valid integer value"}, {}},
+    {{"--font-size", "40000", kGood}, 2, {"--font-size: 40000 is out of range -32768..32767"}, {}},
+};
+
+TEST(QuillorinCli, ExitStatusesMessagesAndFiles) {
+  for (const auto& c : kStatusCases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += " " + a;
+    SCOPED_TRACE(joined);
+    ScratchDir dir;
+    const ToolRun run = RunTool(c.args, dir.path());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out, "");  // nothing on standard output unless asked
+    for (const auto& part : c.errParts) EXPECT_TRUE(Contains(run.err, part)) << run.err;
+    if (c.errParts.empty()) {
+      EXPECT_EQ(run.err, "");
+    }
+    EXPECT_EQ(Listing(dir.path()), c.files);
+  }
+}
+
+TEST(QuillorinCli, HelpAndVersionGoToStandardOutput) {
+  ScratchDir dir;
+  const ToolRun help = RunTool({"--help"}, dir.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* part : {"Usage: quillorin-cli", "--batch FILE", "Exit status:", "  4  with --verify"})
+    EXPECT_TRUE(Contains(help.out, part)) << part;
+  const ToolRun version = RunTool({"--version"}, dir.path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("quillorin-cli ", 0), 0u) << version.out;
+}
+
+// ---------------------------------------------------------------------------
+// The pictures are the routine's, byte for byte.
+
+struct Drawing {
+  std::vector<std::string> args;
+  TColor bar;
+  std::int16_t size, angle;
+  TColor fill;
+  bool validate, invert;
+};
+
+const Drawing kDrawings[] = {
+    {{}, clBlack, 10, 0, clBlack, true, false},
+    {{"--bar-color", "red", "-s", "14", "-a", "45", "--fill-color", "#00FF00", "-i"}, clRed, 14, 45, clLime, true, true},
+    {{"-a", "90", "--bar-color", "#123456"}, RGB(0x12, 0x34, 0x56), 10, 90, clBlack, true, false},
+    {{"-a", "-30", "--fill-color", "blue", "--no-validate"}, clBlack, 10, -30, clBlue, false, false},
+    {{"-a", "180", "-s", "7", "--invert"}, clBlack, 7, 180, clBlack, true, true},
+};
+
+std::string RoutineBmp(const std::string& code, const Drawing& d, const fs::path& dir) {
+  RecordingMessageBox box;  // a wrong check digit is reported there
+  auto picture = CreateEan13Bitmap(code, d.bar, d.size, d.angle, d.fill, false, d.validate, d.invert);
+  if (!picture) return {};
+  picture->SaveToFile((dir / "routine.bmp").string());
+  return ReadFile(dir / "routine.bmp");
+}
+
+TEST(QuillorinCli, WritesTheRoutinesPictureByteForByte) {
+  for (const auto& d : kDrawings) {
+    for (const std::string& code : {kGood, kWrongCheck}) {
+      SCOPED_TRACE(testing::PrintToString(d.args) + " " + code);
+      ScratchDir dir;
+      const std::string expected = RoutineBmp(code, d, dir.path());
+      ASSERT_FALSE(expected.empty());
+
+      std::vector<std::string> args = d.args;
+      args.insert(args.end(), {code, "-o", "tool.bmp"});
+      RunTool(args, dir.path());
+      EXPECT_TRUE(ReadFile(dir / "tool.bmp") == expected);
+
+      args.back() = "-";  // the same bytes on standard output
+      EXPECT_TRUE(RunTool(args, dir.path()).out == expected);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// PNG: libpng reads back the BMP's pixels, 24-bit, at 96 dpi.
+
+struct PngRead {
+  std::uint32_t width = 0, height = 0;
+  std::vector<std::uint8_t> bgr;  // rows top to bottom, no padding
+};
+
+PngRead ReadPngPixels(const fs::path& file) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  PngRead r;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return r;
+  image.format = PNG_FORMAT_BGR;
+  r.bgr.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, r.bgr.data(), 0, nullptr)) return {};
+  r.width = image.width;
+  r.height = image.height;
+  return r;
+}
+
+std::uint32_t BigEndian32(const std::string& s, std::size_t at) {
+  return (std::uint32_t(std::uint8_t(s[at])) << 24) | (std::uint32_t(std::uint8_t(s[at + 1])) << 16) |
+         (std::uint32_t(std::uint8_t(s[at + 2])) << 8) | std::uint8_t(s[at + 3]);
+}
+
+std::uint32_t LittleEndian32(const std::string& s, std::size_t at) {
+  return std::uint8_t(s[at]) | (std::uint32_t(std::uint8_t(s[at + 1])) << 8) |
+         (std::uint32_t(std::uint8_t(s[at + 2])) << 16) | (std::uint32_t(std::uint8_t(s[at + 3])) << 24);
+}
+
+// The data of the first chunk of this type, by walking the file's chunks.
+std::string PngChunk(const std::string& png, const char* type) {
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::uint32_t length = BigEndian32(png, at);
+    if (png.compare(at + 4, 4, type) == 0) return png.substr(at + 8, length);
+    at += 12 + length;
+  }
+  return {};
+}
+
+// The BMP's pixels as rows from the top, without padding.
+std::vector<std::uint8_t> BmpPixels(const std::string& bmp, int width, int height) {
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+  std::vector<std::uint8_t> bgr;
+  for (int y = height - 1; y >= 0; --y) {
+    const char* row = bmp.data() + kBmpHeaderBytes + stride * static_cast<std::size_t>(y);
+    bgr.insert(bgr.end(), row, row + width * 3);
+  }
+  return bgr;
+}
+
+TEST(QuillorinCli, PngHoldsTheBmpsPixelsAt96Dpi) {
+  for (const auto& d : kDrawings) {
+    SCOPED_TRACE(testing::PrintToString(d.args));
+    ScratchDir dir;
+    std::vector<std::string> args = d.args;
+    args.insert(args.end(), {kGood, "-o", "p.bmp"});
+    ASSERT_EQ(RunTool(args, dir.path()).status, 0);
+    args.back() = "p.png";
+    ASSERT_EQ(RunTool(args, dir.path()).status, 0);
+
+    const std::string bmp = ReadFile(dir / "p.bmp"), png = ReadFile(dir / "p.png");
+    const PngRead read = ReadPngPixels(dir / "p.png");
+    ASSERT_GT(read.width, 0u);
+    ASSERT_GT(bmp.size(), kBmpHeaderBytes);
+    const int width = static_cast<int>(LittleEndian32(bmp, 18));
+    const int height = static_cast<int>(LittleEndian32(bmp, 22));
+    EXPECT_EQ(static_cast<int>(read.height), height);
+    EXPECT_EQ(static_cast<int>(read.width), width);
+    EXPECT_TRUE(read.bgr == BmpPixels(bmp, width, height));
+
+    const std::string ihdr = PngChunk(png, "IHDR");
+    ASSERT_EQ(ihdr.size(), 13u);
+    EXPECT_EQ(ihdr[8], 8);  // bit depth
+    EXPECT_EQ(ihdr[9], 2);  // colour type: RGB, no alpha, no palette
+    const std::string phys = PngChunk(png, "pHYs");
+    ASSERT_EQ(phys.size(), 9u);
+    EXPECT_EQ(BigEndian32(phys, 0), 3780u);
+    EXPECT_EQ(BigEndian32(phys, 4), 3780u);
+    EXPECT_EQ(phys[8], 1);  // per metre
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Batches.
+
+// Line by line: what each does.
+const std::string kBatch =
+    "# labels for shelf 4\n"                 // 1 comment
+    "4370148114997\n"                         // 2 written
+    "\n"                                      // 3 blank
+    "4820000000000\r\n"                       // 4 written (CRLF)
+    "4370148114997   \n"                      // 5 the same code again: the same file
+    "123\n"                                   // 6 wrong length
+    "4370148114998\n"                         // 7 wrong check digit: written, reported
+    "../1234567890\n"                         // 8 thirteen characters, not digits: no picture, no file anywhere
+    + std::string(5000, '7') + "\n"           // 9 wrong length, too long to keep
+    + "0000000000000" + std::string(5000, ' ') + "\n"  // 10 written: only blanks after the code
+    + "   \r\n"                               // 11 blank
+    + "4370148114997";                        // 12 again, with no newline at the end
+
+void ExpectBatchOutcome(const ToolRun& run, const fs::path& out) {
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(Listing(out), (std::vector<std::string>{"0000000000000.bmp", "4370148114997.bmp", "4370148114998.bmp",
+                                                    "4820000000000.bmp"}));
+  for (const char* part : {
+           "line 6: '123': wrong length: 3 characters",
+           "line 7: '4370148114998': проверка валидности не пройдена! (picture written to ",
+           "line 8: '../1234567890': ",
+           "line 9: '77777777777777777777'...: wrong length: 5000 characters",
+           "6 done, 3 failed, 1 with a wrong check digit, ",
+       })
+    EXPECT_TRUE(Contains(run.err, part)) << part << "\n" << run.err;
+  EXPECT_EQ(LineCount(run.err), 5) << run.err;  // four lines' messages and the summary
+}
+
+TEST(QuillorinCli, BatchWritesGoodLinesReportsBadOnesAndGoesOn) {
+  const struct {
+    std::vector<std::string> args;
+    bool fromStdin;
+  } runs[] = {
+      {{"--batch", "../codes.txt", "-j", "1"}, false},
+      {{"--batch", "../codes.txt", "-j", "3"}, false},
+      {{"--batch", "-", "--jobs=2"}, true},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(testing::PrintToString(r.args));
+    ScratchDir dir;
+    WriteFile(dir / "codes.txt", kBatch);
+    fs::create_directory(dir / "work");
+    std::vector<std::string> args = r.args;
+    args.insert(args.end(), {"--out-dir", "pictures/new"});  // made with its parent
+    const ToolRun run = RunTool(args, dir / "work", r.fromStdin ? kBatch : "");
+    ExpectBatchOutcome(run, dir / "work/pictures/new");
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"codes.txt", "work"}));
+    EXPECT_EQ(Listing(dir / "work"), std::vector<std::string>{"pictures"});
+    // A duplicate is drawn into the same file, identical to a single run's.
+    ASSERT_EQ(RunTool({kGood, "-o", "single.bmp"}, dir.path()).status, 0);
+    EXPECT_TRUE(ReadFile(dir / "work/pictures/new/4370148114997.bmp") == ReadFile(dir / "single.bmp"));
+  }
+}
+
+TEST(QuillorinCli, BatchStatusIsTheWorstOutcome) {
+  const struct {
+    std::string lines;
+    std::vector<std::string> extra;
+    int status;
+  } cases[] = {
+      {"4370148114997\n4820000000000\n", {}, 0},
+      {"# nothing to do\n\n", {}, 0},
+      {"4370148114997\n4370148114998\n", {}, 3},
+      {"4370148114998\n", {"--no-validate"}, 0},
+      {"4370148114997\n4370148114998\n", {"--verify"}, 4},
+      {"4370148114997\n", {"--verify", "-i"}, 4},
+      {"4370148114998\n12\n", {"--verify"}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    ScratchDir dir;
+    std::vector<std::string> args{"--batch", "-"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const ToolRun run = RunTool(args, dir.path(), c.lines);
+    EXPECT_EQ(run.status, c.status) << run.err;
+  }
+}
+
+std::string ManyCodes(int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += kGood + "\n";
+  return lines;
+}
+
+// A directory that cannot hold the pictures is one message, before any
+// line is read; a name taken by a directory fails that line only.
+TEST(QuillorinCli, BatchOutputDirectoryProblems) {
+  ScratchDir dir;
+  WriteFile(dir / "plain-file", "");
+  for (const char* outDir : {"plain-file/sub", "plain-file"}) {
+    SCOPED_TRACE(outDir);
+    const ToolRun run = RunTool({"--batch", "-", "-d", outDir}, dir.path(), ManyCodes(2000));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(LineCount(run.err), 1) << run.err;
+    EXPECT_TRUE(Contains(run.err, outDir)) << run.err;
+  }
+
+  fs::create_directories(dir / "out/4370148114997.bmp");
+  const ToolRun run = RunTool({"--batch", "-", "-d", "out", "-j", "2"}, dir.path(),
+                              "4370148114997\n4820000000000\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Contains(run.err, "line 1: '4370148114997': Cannot create file out/4370148114997.bmp")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "1 done, 1 failed")) << run.err;
+  EXPECT_TRUE(fs::is_regular_file(dir / "out/4820000000000.bmp"));
+}
+
+// Where the directory refuses writing (not for root, who may write anyway),
+// the run stops with one message instead of one per line.
+TEST(QuillorinCli, BatchIntoAReadOnlyDirectoryIsOneError) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write into a read-only directory";
+  ScratchDir dir;
+  fs::create_directory(dir / "ro");
+  fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+  const ToolRun run = RunTool({"--batch", "-", "-d", "ro"}, dir.path(), ManyCodes(2000));
+  fs::permissions(dir / "ro", fs::perms::owner_all);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(LineCount(run.err), 1) << run.err;
+  EXPECT_TRUE(Contains(run.err, "cannot write to directory ro")) << run.err;
+  EXPECT_TRUE(Listing(dir / "ro").empty());
+}
+
+}  // namespace
