@@ -65,10 +65,16 @@ TForm1::TForm1(DrawRoutine draw, QWidget* parent)
   connect(Image2, &TImage::Click, this, [this] { Guarded([this] { Image2Click(); }); });
 
   Guarded([this] { FormCreate(); });
-  move(screen()->availableGeometry().center() - rect().center());
+  Centre();
 }
 
 TForm1::~TForm1() { SetClipboardHandler(std::move(clipboard_)); }
+
+void TForm1::Centre() {
+  // Before the first show no frame is known, so this centres the client area;
+  // a window manager may place the window itself anyway.
+  move(pos() + screen()->availableGeometry().center() - frameGeometry().center());
+}
 
 void TForm1::FormCreate() { Draw(clBlack, 10, 0, clBlack, true); }
 

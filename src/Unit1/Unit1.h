@@ -55,6 +55,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   // The clipboard handler while the window lives: passes a picture on unless
   // it comes from a drawing that a newer one has overtaken.
   void AssignClipboard(const TBitmap& picture);
+  void Centre();  // on the screen's available area
 
   DrawRoutine draw_;
   ClipboardHandler clipboard_;     // the one installed before the window
