@@ -1,0 +1,335 @@
+# End to end on real components: the window on a real X server (Xvfb) driven
+# by real X input (xdotool), its clipboard read by another program (xclip), a
+# real print queue (a CUPS scheduler with a cups-pdf printer as the default
+# destination) and a real barcode reader (zbarimg) on the printed page.
+#
+# The X server and the scheduler belong to this stage: their own directories
+# in a temporary folder, a private socket, no TCP port; both are stopped by
+# their process ids when the stage ends, however it ends. Every wait is
+# bounded. The pictures, screenshots, the printed PDF and the logs stay in
+# BUILD/e2e; on a failure the stage prints what it saw.
+#
+# QUILLORIN_E2E_BUILD chooses the build folder (default: build, the unit
+# stage's; configured here when it is not yet).
+set -euo pipefail
+. "$(dirname "$0")/../lib.sh"
+stage_start=$(date +%s.%N)
+
+E2E_PACKAGES=(libx11-dev xvfb xdotool xclip cups cups-client printer-driver-cups-pdf ghostscript
+              poppler-utils zbar-tools)
+ensure_packages "${BUILD_PACKAGES[@]}" "${E2E_PACKAGES[@]}"
+
+# The cups-pdf backend only runs as root, and its settings live beside CUPS's own.
+if [ "$(id -u)" -ne 0 ]; then
+  exec sudo --preserve-env=CI,QUILLORIN_E2E_BUILD bash "$0" "$@"
+fi
+
+BUILD=${QUILLORIN_E2E_BUILD:-$QUILLORIN_ROOT/build}
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  cmake -S "$QUILLORIN_ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$BUILD" -j "$(jobs_count)" --target quillorin quillorin-cli
+WINDOW=$(find "$BUILD/src/main" -maxdepth 1 -type f -executable -iname quillorin -print -quit)
+CLI=$BUILD/src/cli/quillorin-cli
+[ -n "$WINDOW" ] && [ -x "$CLI" ] || { echo "e2e: the window or quillorin-cli was not built" >&2; exit 1; }
+
+OUT=$BUILD/e2e
+TOOLS=$BUILD/e2e-tools
+rm -rf "$OUT"
+mkdir -p "$OUT" "$TOOLS"
+# shellcheck disable=SC2046
+g++ -std=c++20 -O1 -Wall -Wextra -fPIC "$QUILLORIN_ROOT/tests/e2e/probe.cpp" -o "$TOOLS/e2e-probe" \
+  $(pkg-config --cflags --libs Qt6Gui x11)
+PROBE=$TOOLS/e2e-probe
+checks_start=$(date +%s.%N)
+
+# ---------------------------------------------------------------- helpers
+
+T=$(mktemp -d /tmp/quillorin-e2e.XXXXXX)
+chmod 755 "$T"  # the print filters run as the scheduler's unprivileged user
+PDF_NAME=quillorin-e2e-${T##*.}
+PDF_CONF=/etc/cups/cups-pdf-$PDF_NAME.conf
+XVFB_PID= CUPSD_PID= WIN_PID=
+
+say() { echo "e2e: $*" >&2; }
+
+elapsed() { echo "$(date +%s.%N) $1" | awk '{ printf "%.1f", $1 - $2 }'; }
+
+# stop_pid PID NAME: asks politely, then insists; waits for it either way.
+stop_pid() {
+  local pid=$1 i
+  kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+  kill -TERM "$pid" 2>/dev/null
+  for i in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    say "$2 (pid $pid) did not stop on TERM; killing it"
+    kill -KILL "$pid" 2>/dev/null
+  fi
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+cleanup() {
+  local rc=$?
+  set +e
+  trap - EXIT INT TERM
+  [ -n "$WIN_PID" ] && stop_pid "$WIN_PID" "the window"
+  [ -n "$CUPSD_PID" ] && stop_pid "$CUPSD_PID" "cupsd"
+  [ -n "$XVFB_PID" ] && stop_pid "$XVFB_PID" "Xvfb"
+  rm -f "$PDF_CONF"
+  cp -r "$T/cups/log" "$OUT/cups-log" 2>/dev/null
+  rm -rf "$T"
+  if [ "$rc" -ne 0 ]; then
+    say "FAILED; pictures, screenshots and logs are in $OUT"
+    if [ -s "$OUT/window.log" ]; then say "the window's output:"; tail -n 20 "$OUT/window.log" >&2; fi
+    if [ -f "$OUT/cups-log/error_log" ]; then
+      say "the scheduler's log (last job lines):"
+      grep -E '^[EW] |\[Job ' "$OUT/cups-log/error_log" | grep -vE 'envp|argv' | tail -n 25 >&2
+    fi
+  fi
+  say "checks took $(elapsed "$checks_start") s; the whole stage $(elapsed "$stage_start") s"
+  exit "$rc"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() { say "FAIL: $*"; exit 1; }
+
+# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
+wait_for() {
+  local limit=$1 what=$2 deadline
+  shift 2
+  deadline=$(( $(date +%s%N) + limit * 1000000000 ))
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || { say "gave up after $limit s waiting for $what"; return 1; }
+    sleep 0.1
+  done
+}
+
+# expect NAME CODE [OPTIONS...]: the command-line tool's picture for these
+# parameters, in OUT/expect-NAME.png. Status 3 (wrong check digit) still
+# writes the picture, as the window's drawing does.
+expect() {
+  local name=$1 code=$2 rc=0
+  shift 2
+  "$CLI" "$code" -o "$OUT/expect-$name.png" --format png "$@" 2>"$OUT/expect-$name.err" || rc=$?
+  [ "$rc" -eq 0 ] || [ "$rc" -eq 3 ] || fail "quillorin-cli $code $* exited with $rc: $(cat "$OUT/expect-$name.err")"
+  [ -s "$OUT/expect-$name.png" ] || fail "quillorin-cli $code $* wrote no picture"
+}
+
+# The clipboard as another program sees it.
+clip_try() {
+  local name=$1
+  timeout 5 xclip -selection clipboard -t TARGETS -o >"$OUT/clip-$name.targets" 2>&1 || return 1
+  grep -qx 'image/png' "$OUT/clip-$name.targets" || return 1
+  timeout 5 xclip -selection clipboard -t image/png -o >"$OUT/clip-$name.png" 2>"$OUT/clip-$name.err" || return 1
+  "$PROBE" same "$OUT/clip-$name.png" "$OUT/expect-$name.png" >"$OUT/clip-$name.diff" 2>&1
+}
+check_clipboard() {
+  local name=$1
+  wait_for 10 "the clipboard to hold picture $name" clip_try "$name" && return 0
+  say "clipboard targets offered:"; sed 's/^/    /' "$OUT/clip-$name.targets" >&2
+  [ -s "$OUT/clip-$name.err" ] && sed 's/^/    /' "$OUT/clip-$name.err" >&2
+  [ -s "$OUT/clip-$name.diff" ] && say "clipboard picture against expect-$name.png: $(cat "$OUT/clip-$name.diff")"
+  fail "the clipboard does not hold picture $name"
+}
+
+# The shown picture: Image1 sits at client (8,33) and is 210 by 75 pixels.
+screen_try() {
+  local name=$1
+  "$PROBE" shot "$OUT/shot-$name.png" || return 1
+  "$PROBE" same "$OUT/shot-$name.png" "$OUT/expect-$name.png" "$((WX + 8)),$((WY + 33)),210,75" \
+    >"$OUT/shot-$name.diff" 2>&1
+}
+check_screen() {
+  local name=$1
+  wait_for 10 "the window to show picture $name" screen_try "$name" && return 0
+  say "shown picture against expect-$name.png: $(cat "$OUT/shot-$name.diff")"
+  fail "the window does not show picture $name (screenshot: $OUT/shot-$name.png)"
+}
+
+# Real pointer input at a client position of the window; the pointer then
+# leaves the window so that no hint covers the picture.
+click_at() {  # X Y [xdotool click options...]
+  local x=$1 y=$2
+  shift 2
+  timeout 10 xdotool mousemove --window "$WID" "$x" "$y" click "$@" 1
+  sleep 0.1
+  timeout 10 xdotool mousemove 0 0
+}
+
+# Focus as a click-to-focus window manager gives it (there is none here).
+keys() { timeout 10 xdotool windowfocus "$WID"; timeout 10 xdotool key --delay 50 "$@"; }
+
+find_window() {  # NAME-REGEX VAR
+  local id
+  id=$(timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+  [ -n "$id" ] || return 1
+  printf -v "$2" '%s' "$id"
+}
+
+window_alive() { kill -0 "$WIN_PID" 2>/dev/null; }
+window_gone() { ! window_alive; }
+
+# ---------------------------------------------------------------- X server
+
+mkdir -p "$T/xdg" "$T/home" "$T/work"
+chmod 700 "$T/xdg"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$T/display" >"$OUT/xvfb.log" 2>&1 &
+XVFB_PID=$!
+wait_for 15 "Xvfb to choose a display" test -s "$T/display" || fail "Xvfb did not start: $(tail -n 5 "$OUT/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$T/display")"
+say "Xvfb (pid $XVFB_PID) on $DISPLAY"
+
+# ---------------------------------------------------------------- print queue
+
+C=$T/cups
+SOCK=$C/cups.sock
+mkdir -p "$C"/{etc,spool,cache,state,log,tmp} "$T/pdf" "$T/pdf-spool"
+chmod 1777 "$C/tmp"  # the filters, running as the scheduler's user, write there
+cat >"$C/etc/cups-files.conf" <<EOF
+ServerRoot $C/etc
+RequestRoot $C/spool
+TempDir $C/tmp
+CacheDir $C/cache
+StateDir $C/state
+ErrorLog $C/log/error_log
+AccessLog $C/log/access_log
+PageLog $C/log/page_log
+Printcap $C/printcap
+SystemGroup root
+FileDevice No
+EOF
+cat >"$C/etc/cupsd.conf" <<EOF
+Listen $SOCK
+LogLevel info
+Browsing No
+BrowseLocalProtocols none
+WebInterface No
+DefaultAuthType None
+ErrorPolicy abort-job
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+EOF
+# cups-pdf reads cups-pdf-NAME.conf for a device URI cups-pdf:/NAME; this
+# one sends the PDF files into the temporary folder.
+cat >"$PDF_CONF" <<EOF
+Out $T/pdf
+AnonDirName $T/pdf
+Spool $T/pdf-spool
+Log $C/log
+Grp root
+EOF
+cupsd -f -c "$C/etc/cupsd.conf" -s "$C/etc/cups-files.conf" >"$OUT/cupsd.out" 2>&1 &
+CUPSD_PID=$!
+wait_for 15 "the scheduler's socket" test -S "$SOCK" || fail "cupsd did not start: $(tail -n 5 "$OUT/cupsd.out")"
+export CUPS_SERVER=$SOCK
+lpadmin -h "$SOCK" -p quillorin-pdf -E -v "cups-pdf:/$PDF_NAME" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+  2>>"$OUT/lpadmin.log"
+lpadmin -h "$SOCK" -d quillorin-pdf
+[ "$(lpstat -d)" = "system default destination: quillorin-pdf" ] || fail "the PDF printer is not the default: $(lpstat -d 2>&1)"
+say "cupsd (pid $CUPSD_PID) on its own socket; default destination quillorin-pdf"
+
+# ---------------------------------------------------------------- the window
+
+START=4370148114997  # the field's initial text
+(cd "$T/work" && exec env -u PRINTER -u LPDEST HOME="$T/home" XDG_RUNTIME_DIR="$T/xdg" QT_QPA_PLATFORM=xcb \
+   "$WINDOW") >"$OUT/window.log" 2>&1 &
+WIN_PID=$!
+wait_for 20 "the window to be mapped" find_window '^ Quillorin$' WID || fail "no window named \" Quillorin\""
+eval "$(xdotool getwindowgeometry --shell "$WID" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/W&/p')"
+say "window $WID at $WX,$WY, ${WWIDTH}x$WHEIGHT (pid $WIN_PID)"
+[ "$WWIDTH.$WHEIGHT" = 228.112 ] || fail "the window's client area is ${WWIDTH}x$WHEIGHT, not 228x112"
+
+# 1. Start-up: the black barcode of the initial code, verified, on the clipboard.
+expect start "$START"
+check_clipboard start
+say "clipboard offers $(grep -c . "$OUT/clip-start.targets") targets, image/png among them"
+check_screen start
+say "ok: start-up picture on the clipboard and on screen"
+
+# 2. Typing: the last digit 7 becomes 8 (a wrong check digit); the change
+# handler draws black on red fill without verifying.
+WRONG=4370148114998
+click_at 60 18
+keys End Left 8
+expect typed "$WRONG" --fill-color red --no-validate
+check_clipboard typed
+check_screen typed
+say "ok: typing redrew the picture and the clipboard followed"
+
+# 3. The button verifies: the box "Error code..." comes up; once it is closed
+# the blue picture is drawn.
+click_at $((138 + 42)) $((8 + 10))
+wait_for 10 'the verification box' find_window '^Error code\.\.\.$' BOX || {
+  "$PROBE" shot "$OUT/shot-no-box.png"; fail "no \"Error code...\" box after the button with a wrong check digit"; }
+"$PROBE" shot "$OUT/shot-verify-box.png"
+"$PROBE" close "$BOX" || fail "could not close the verification box"
+wait_for 10 'the verification box to close' bash -c "! xdotool search --onlyvisible --name '^Error code\\.\\.\\.$' >/dev/null" \
+  || fail "the verification box did not close on WM_DELETE_WINDOW"
+expect button "$WRONG" --bar-color blue
+check_clipboard button
+check_screen button
+say "ok: the button showed the verification box, then the blue picture"
+
+# 4. A valid code again, two digits typed: 4370148114980.
+CODE=4370148114980
+keys End Left Left 8 0
+expect retyped "$CODE" --fill-color red --no-validate
+check_clipboard retyped
+check_screen retyped
+
+# 5. Double click on the picture: red, turned by 180 degrees.
+click_at $((8 + 105)) $((33 + 37)) --repeat 2 --delay 80
+expect turned "$CODE" --bar-color red --angle 180 --fill-color red --no-validate
+check_clipboard turned
+check_screen turned
+say "ok: the double click drew the red half turn"
+
+# 6. The printer glyph: screen.bmp in the working directory, one job on the
+# default destination, and a PDF that scans back to the code in the field.
+click_at $((115 + 8)) $((10 + 8))
+wait_for 10 'screen.bmp' test -s "$T/work/screen.bmp" || fail "no screen.bmp in the window's working directory"
+print_done() {
+  compgen -G "$T/pdf/*.pdf" >/dev/null || return 1
+  [ -z "$(lpstat -W not-completed -o 2>/dev/null)" ] || return 1
+  [ -n "$(lpstat -W completed -o 2>/dev/null)" ]
+}
+wait_for 60 'the PDF printer' print_done || {
+  say "jobs: $(lpstat -W all -o 2>&1)"; ls -la "$T/pdf" >&2; fail "the print queue produced no PDF"; }
+cp "$T/work/screen.bmp" "$OUT/screen.bmp"
+[ "$(head -c 2 "$OUT/screen.bmp")" = BM ] || fail "screen.bmp is not a BMP file"
+"$PROBE" same "$OUT/screen.bmp" "$OUT/expect-turned.png" >"$OUT/screen.diff" 2>&1 \
+  || fail "screen.bmp is not the shown picture: $(cat "$OUT/screen.diff")"
+jobs_done=$(lpstat -W completed -o | wc -l)
+[ "$jobs_done" -eq 1 ] || fail "$jobs_done print jobs for one click on the printer glyph"
+pdf=$(compgen -G "$T/pdf/*.pdf" | head -n 1)
+cp "$pdf" "$OUT/printed.pdf"
+pdftoppm -r 300 -png -singlefile "$OUT/printed.pdf" "$OUT/printed"
+read_back=$(zbarimg -q "$OUT/printed.png" 2>"$OUT/zbarimg.err") || true
+[ "$read_back" = "EAN-13:$CODE" ] || fail "the printed page reads \"$read_back\", not EAN-13:$CODE ($OUT/printed.png)"
+say "ok: screen.bmp is the shown picture; the printed page scans as $read_back"
+
+# The printed size of the picture (measured, not asserted): the bounding box
+# of what the page paints, against 210 x 75 pixels at 96 dpi.
+pdfimages -list "$OUT/printed.pdf" >"$OUT/printed-images.txt" 2>&1 || true
+bbox=$(gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox "$OUT/printed.pdf" 2>&1 | sed -n 's/^%%HiResBoundingBox: //p')
+size=$(echo "$bbox" | awk '{ w = ($3 - $1) * 25.4 / 72; h = ($4 - $2) * 25.4 / 72;
+  if (h > w) { t = w; w = h; h = t; rot = " (turned a quarter on the page)" }
+  printf "%.2f x %.2f mm%s", w, h, rot }')
+nominal=$(awk 'BEGIN { printf "%.2f x %.2f mm", 210 / 96 * 25.4, 75 / 96 * 25.4 }')
+say "printed picture: $size; nominal $nominal; image in the PDF: $(sed -n 3p "$OUT/printed-images.txt" | awk '{ print $4 "x" $5 " px at " $13 "x" $14 " ppi" }')"
+case "$size" in "$nominal"*) say "the page shows the barcode at its nominal size" ;;
+  *) say "NOTE: the page does not show the barcode at its nominal size" ;; esac
+
+# 7. Closed the way a window manager closes it: the program ends.
+"$PROBE" close "$WID" || fail "could not send WM_DELETE_WINDOW to the window"
+wait_for 10 'the window program to end' window_gone || fail "the program still runs 10 s after WM_DELETE_WINDOW"
+rc=0
+wait "$WIN_PID" || rc=$?
+WIN_PID=
+[ "$rc" -eq 0 ] || fail "the window program ended with status $rc"
+say "ok: WM_DELETE_WINDOW ended the program (status 0)"
+say "all end-to-end checks passed"
