@@ -1,0 +1,59 @@
+#pragma once
+// The places a picture file is written into where the file system works
+// against the writer, shared by the tests of the library's writers and of
+// the command-line tool: each prepares a fresh directory and says what a
+// write of the picture at the name must end in.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "FaultDirs.h"
+
+namespace faults {
+
+extern const std::string kOld;      // the old file at the name, where there is one
+extern const std::string kOutside;  // the file a planted link points at
+
+// What a write into the scene must end in.
+enum class Outcome {
+  Written,       // the new picture is at the name
+  CannotCreate,  // "Cannot create file <name>", the old file intact
+  WriteError,    // "Stream write error", the old file intact
+  NodeKept,      // an error; the node at the name is still that node
+};
+
+struct Scene {
+  fs::path root;                   // the scratch directory
+  fs::path dir;                    // where the picture is written: root / "d"
+  std::string name = "screen.bmp"; // the picture's file name in dir
+  fs::path target() const { return dir / name; }
+  std::optional<off_t> fileSizeLimit;       // for the writing process
+  int fifoReader = -1;                      // keeps a write into a FIFO from blocking
+  std::function<void(const Scene&)> check;  // scene-specific checks afterwards
+  ~Scene();
+};
+
+struct FaultCase {
+  const char* what;
+  // Sets the scene up; "" or the reason this machine cannot.
+  std::function<std::string(Scene&)> prepare;
+  Outcome outcome;
+};
+
+// Faults every writer must survive.
+std::span<const FaultCase> FaultCases();
+// A node that is not a file at the name (a device, a FIFO): it must be
+// neither replaced by a file nor written into without a reader. Pending:
+// WriteFileReplacing renames its temporary file over such a node today.
+std::span<const FaultCase> NodeCases();
+
+void PrintTo(const FaultCase& c, std::ostream* os);
+// A test name made of the case's description.
+std::string CaseName(const FaultCase& c);
+
+}  // namespace faults
