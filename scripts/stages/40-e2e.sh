@@ -219,6 +219,7 @@ cat >"$PDF_CONF" <<EOF
 Out $T/pdf
 AnonDirName $T/pdf
 Spool $T/pdf-spool
+GSTmp $T/pdf-spool
 Log $C/log
 Grp root
 EOF
@@ -262,24 +263,37 @@ say "ok: typing redrew the picture and the clipboard followed"
 
 # 3. The button verifies: the box "Error code..." comes up; once it is closed
 # the blue picture is drawn.
-click_at $((138 + 42)) $((8 + 10))
-wait_for 10 'the verification box' find_window '^Error code\.\.\.$' BOX || {
-  "$PROBE" shot "$OUT/shot-no-box.png"; fail "no \"Error code...\" box after the button with a wrong check digit"; }
+verify_box_opens() {
+  click_at $((138 + 42)) $((8 + 10))
+  wait_for 10 'the verification box' find_window '^Error code\.\.\.$' BOX && return 0
+  "$PROBE" shot "$OUT/shot-no-box.png"
+  fail "no \"Error code...\" box after the button with a wrong check digit (screenshot: $OUT/shot-no-box.png)"
+}
+box_gone() { ! timeout 5 xdotool search --onlyvisible --name '^Error code\.\.\.$' >/dev/null; }
+verify_box_closes() {  # as its close button under a window manager would
+  "$PROBE" close "$BOX" || fail "could not close the verification box"
+  wait_for 10 'the verification box to close' box_gone || fail "the verification box did not close on WM_DELETE_WINDOW"
+}
+verify_box_opens
 "$PROBE" shot "$OUT/shot-verify-box.png"
-"$PROBE" close "$BOX" || fail "could not close the verification box"
-wait_for 10 'the verification box to close' bash -c "! xdotool search --onlyvisible --name '^Error code\\.\\.\\.$' >/dev/null" \
-  || fail "the verification box did not close on WM_DELETE_WINDOW"
+verify_box_closes
 expect button "$WRONG" --bar-color blue
 check_clipboard button
 check_screen button
 say "ok: the button showed the verification box, then the blue picture"
 
-# 4. A valid code again, two digits typed: 4370148114980.
+# 4. The window stays usable while the box is open, and the newest drawing
+# wins: typing a valid code (4370148114980) meanwhile redraws at once, and
+# closing the box afterwards must not bring back the blue picture it held up.
 CODE=4370148114980
+verify_box_opens
 keys End Left Left 8 0
 expect retyped "$CODE" --fill-color red --no-validate
+check_clipboard retyped  # the box, centred on the screen, covers the picture
+verify_box_closes
 check_clipboard retyped
 check_screen retyped
+say "ok: typing while the box was open redrew, and closing it kept the newer picture"
 
 # 5. Double click on the picture: red, turned by 180 degrees.
 click_at $((8 + 105)) $((33 + 37)) --repeat 2 --delay 80
@@ -305,8 +319,9 @@ cp "$T/work/screen.bmp" "$OUT/screen.bmp"
   || fail "screen.bmp is not the shown picture: $(cat "$OUT/screen.diff")"
 jobs_done=$(lpstat -W completed -o | wc -l)
 [ "$jobs_done" -eq 1 ] || fail "$jobs_done print jobs for one click on the printer glyph"
-pdf=$(compgen -G "$T/pdf/*.pdf" | head -n 1)
-cp "$pdf" "$OUT/printed.pdf"
+cp "$(compgen -G "$T/pdf/*.pdf" | head -n 1)" "$OUT/printed.pdf"
+pages=$(pdfinfo "$OUT/printed.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+[ "$pages" = 1 ] || fail "the printed PDF has ${pages:-no} pages, not 1"
 pdftoppm -r 300 -png -singlefile "$OUT/printed.pdf" "$OUT/printed"
 read_back=$(zbarimg -q "$OUT/printed.png" 2>"$OUT/zbarimg.err") || true
 [ "$read_back" = "EAN-13:$CODE" ] || fail "the printed page reads \"$read_back\", not EAN-13:$CODE ($OUT/printed.png)"
