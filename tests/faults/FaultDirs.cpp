@@ -144,7 +144,13 @@ RunResult Run(const fs::path& program, const std::vector<std::string>& args, con
       const int fd = ::open("/dev/null", O_RDONLY);
       ::dup2(fd, 0);
     }
-    ::dup2(out[1], 1);
+    if (options.outputFile) {
+      const int fd = ::open(options.outputFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      if (fd < 0) ::_exit(126);
+      ::dup2(fd, 1);
+    } else {
+      ::dup2(out[1], 1);
+    }
     ::dup2(err[1], 2);
     if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0) ::_exit(126);
     if (options.fileSizeLimit) {

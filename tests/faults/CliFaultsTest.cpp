@@ -1,0 +1,309 @@
+// quillorin-cli, the real executable, writing where the file system works
+// against it, and reading batches that are long, odd or not text at all.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <regex>
+
+#include "FaultDirs.h"
+#include "FaultScenes.h"
+
+using namespace faults;
+
+namespace {
+
+const fs::path kCli = QUILLORIN_CLI;
+const std::string kCode = "4370148114997";
+const std::string kPictureName = kCode + ".bmp";
+constexpr std::uintmax_t kBmpBytes = 54 + 632 * 75;  // a 210 x 75 picture
+
+// The code with its check digit for twelve digits.
+std::string WithCheckDigit(std::string twelve) {
+  int sum = 0;
+  for (int i = 0; i < 12; ++i) sum += (twelve[i] - '0') * (i % 2 == 0 ? 1 : 3);
+  return twelve + static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+// Distinct valid codes.
+std::vector<std::string> Codes(int n) {
+  std::vector<std::string> codes;
+  for (int i = 0; i < n; ++i) {
+    std::string twelve = std::to_string(400000000000LL + i * 7919LL);
+    codes.push_back(WithCheckDigit(twelve));
+  }
+  return codes;
+}
+
+// The tool's own lines on standard error (a sanitizer's statistics left out).
+long ToolLines(const std::string& err) {
+  long n = 0;
+  for (std::size_t at = 0; (at = err.find("quillorin-cli:", at)) != std::string::npos; ++at)
+    if (at == 0 || err[at - 1] == '\n') ++n;
+  return n;
+}
+
+// What the tool writes for the code when nothing is in the way.
+const std::string& ReferencePicture() {
+  static const std::string bytes = [] {
+    ScratchDir clean;
+    const RunResult r = faults::Run(kCli, {kCode, "-o", (clean / "ref.bmp").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return ReadAll(clean / "ref.bmp");
+  }();
+  return bytes;
+}
+
+// Every entry is a complete picture named after a valid code: nothing half
+// written, no temporary file.
+void ExpectOnlyCompletePictures(const fs::path& dir) {
+  static const std::regex name("[0-9]{13}\\.bmp");
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string n = e.path().filename().string();
+    EXPECT_TRUE(std::regex_match(n, name)) << "stray entry " << n;
+    EXPECT_EQ(fs::file_size(e.path()), kBmpBytes) << n;
+  }
+}
+
+struct Invocation {
+  const char* what;
+  // The arguments, the working directory and the input for writing the
+  // picture of kCode into the scene's target.
+  std::function<std::vector<std::string>(const Scene&, RunOptions&)> args;
+  bool batch;
+};
+
+const Invocation kInvocations[] = {
+    {"-o with a full path", [](const Scene& s, RunOptions&) {
+       return std::vector<std::string>{kCode, "-o", s.target().string()};
+     }, false},
+    {"the default name in the current directory", [](const Scene& s, RunOptions& o) {
+       o.workingDirectory = s.dir;
+       return std::vector<std::string>{kCode};
+     }, false},
+    {"a batch from standard input into --out-dir", [](const Scene& s, RunOptions& o) {
+       o.input = "# one picture\n" + kCode + "\n";
+       return std::vector<std::string>{"--batch", "-", "--out-dir", s.dir.string(), "--jobs", "2"};
+     }, true},
+};
+
+class CliOutputFaults : public ::testing::TestWithParam<FaultCase> {};
+
+std::string NameOf(const ::testing::TestParamInfo<FaultCase>& info) { return CaseName(info.param); }
+
+}  // namespace
+
+TEST_P(CliOutputFaults, OneClearErrorAndNoTrace) {
+  const FaultCase& c = GetParam();
+  const std::string& reference = ReferencePicture();
+  for (const Invocation& inv : kInvocations) {
+    SCOPED_TRACE(inv.what);
+    ScratchDir scratch;
+    Scene s;
+    s.root = scratch.Path();
+    s.dir = scratch / "d";
+    s.name = kPictureName;
+    fs::create_directory(s.dir);
+    if (auto reason = c.prepare(s); !reason.empty()) {
+      GTEST_SKIP() << c.what << ": " << reason;
+    }
+    const auto rootBefore = Entries(s.root);
+    auto dirBefore = Entries(s.dir);
+    RunOptions options;
+    options.fileSizeLimit = s.fileSizeLimit;
+    const auto args = inv.args(s, options);
+    const RunResult r = faults::Run(kCli, args, options);
+
+    EXPECT_EQ(r.signal, 0) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing on standard output unless asked";
+    // Errors are few and short: one for the code, perhaps one that stopped
+    // the run, and the batch's summary.
+    EXPECT_LE(ToolLines(r.err), inv.batch ? 3 : 1) << r.err;
+    switch (c.outcome) {
+      case Outcome::Written:
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(s.target())));
+        EXPECT_TRUE(ReadAll(s.target()) == reference) << "not the picture";
+        dirBefore.insert(kPictureName);
+        break;
+      case Outcome::CannotCreate:
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_TRUE(r.err.find("Cannot create file") != std::string::npos ||
+                    (inv.batch && r.err.find("cannot write to directory") != std::string::npos))
+            << r.err;
+        break;
+      case Outcome::WriteError:
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find("Stream write error"), std::string::npos) << r.err;
+        break;
+      case Outcome::NodeKept:
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        break;
+    }
+    // A batch names each code's fault and ends with its count, unless the
+    // output directory was refused before the first line.
+    if (inv.batch && r.err.find("cannot write to directory") == std::string::npos) {
+      const std::string done = c.outcome == Outcome::Written ? " 1 done" : " 0 done";
+      EXPECT_NE(r.err.find(done), std::string::npos) << r.err;
+    }
+    if ((c.outcome == Outcome::CannotCreate || c.outcome == Outcome::WriteError) &&
+        fs::is_regular_file(fs::symlink_status(s.target()))) {
+      EXPECT_EQ(ReadAll(s.target()), kOld);
+    }
+    if (s.check) s.check(s);
+    EXPECT_EQ(Entries(s.dir), dirBefore);
+    EXPECT_EQ(Entries(s.root), rootBefore);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CliOutputFaults, ::testing::ValuesIn(FaultCases().begin(), FaultCases().end()),
+                         NameOf);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Nodes, CliOutputFaults, ::testing::ValuesIn(NodeCases().begin(), NodeCases().end()),
+                         NameOf);
+
+// Standard output on a full device: the picture and the texts asked for.
+TEST(CliStandardOutput, FullDeviceIsAWriteErrorNotSilence) {
+  if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;  // expected on standard error, "" for any
+  } cases[] = {
+      {{kCode, "-o", "-"}, "Stream write error"},
+      {{"--help"}, ""},
+      {{"--version"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    RunOptions o;
+    o.outputFile = "/dev/full";
+    const RunResult r = faults::Run(kCli, c.args, o);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    if (!c.message.empty()) {
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+  }
+}
+
+// A directory that fills up part way through a batch: the run stops with one
+// clear error and says how many pictures it wrote, and those are whole.
+TEST(CliBatchLimits, DirectoryFillingUpStopsWithACount) {
+  const auto codes = Codes(60);
+  std::string input;
+  for (const auto& code : codes) input += code + "\n";
+  for (const char* jobs : {"1", "4"}) {
+    SCOPED_TRACE(std::string("--jobs ") + jobs);
+    ScratchDir scratch;
+    const fs::path dir = scratch / "out";
+    fs::create_directory(dir);
+    // About twenty pictures fit (each takes twelve pages).
+    if (auto reason = MountTmpfs(dir, "size=1m"); !reason.empty()) {
+      GTEST_SKIP() << "a small file system needs a mount: " << reason;
+    }
+    RunOptions o;
+    o.input = input;
+    const RunResult r = faults::Run(kCli, {"--batch", "-", "--out-dir", dir.string(), "--jobs", jobs}, o);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("Stream write error"), std::string::npos) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.err, m, std::regex("stopped: ([0-9]+) done"))) << r.err;
+    const auto done = std::stoul(m[1]);
+    EXPECT_GT(done, 0u);
+    EXPECT_LT(done, codes.size());
+    EXPECT_EQ(Entries(dir).size(), done) << r.err;
+    ExpectOnlyCompletePictures(dir);
+    EXPECT_LE(ToolLines(r.err), 3) << "one error, not one per code:\n" << r.err;
+  }
+}
+
+namespace {
+
+struct BatchCase {
+  const char* what;
+  std::string input;
+  std::vector<std::string> pictures;  // the codes whose pictures must be written
+  int exitCode;
+  std::vector<std::string> messages;  // each must appear on standard error
+};
+
+std::vector<BatchCase> BatchCases() {
+  const auto codes = Codes(3);
+  std::vector<BatchCase> cases;
+  cases.push_back({"a line of a megabyte between two codes",
+                   codes[0] + "\n" + std::string(1 << 20, '7') + "\n" + codes[1] + "\n",
+                   {codes[0], codes[1]},
+                   1,
+                   {"line 2: '77777777777777777777'...: wrong length: 1048576 characters"}});
+  cases.push_back({"a megabyte line of a comment", "#" + std::string(1 << 20, 'x') + "\n" + codes[0], {codes[0]}, 0, {}});
+  cases.push_back({"no newline at the end", codes[0] + "\n" + codes[1], {codes[0], codes[1]}, 0, {" 2 done"}});
+  cases.push_back({"nothing but a code without newline", codes[2], {codes[2]}, 0, {" 1 done"}});
+  cases.push_back({"an empty file", "", {}, 0, {" 0 done, 0 failed"}});
+  cases.push_back({"CR LF line ends and trailing blanks", codes[0] + "\r\n" + codes[1] + "   \r\n\r\n", {codes[0], codes[1]}, 0, {}});
+  return cases;
+}
+
+}  // namespace
+
+TEST(CliBatchLimits, LongOddAndUnterminatedLines) {
+  for (const BatchCase& c : BatchCases()) {
+    SCOPED_TRACE(c.what);
+    for (bool fromPipe : {false, true}) {
+      SCOPED_TRACE(fromPipe ? "from a pipe" : "from a file");
+      ScratchDir scratch;
+      WriteAll(scratch / "codes.txt", c.input);
+      RunOptions o;
+      if (fromPipe) o.input = c.input;
+      const std::string batch = fromPipe ? "-" : (scratch / "codes.txt").string();
+      const RunResult r = faults::Run(kCli, {"--batch", batch, "--out-dir", (scratch / "out").string()}, o);
+      EXPECT_EQ(r.signal, 0);
+      EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+      for (const auto& m : c.messages) EXPECT_NE(r.err.find(m), std::string::npos) << m << "\nin:\n" << r.err;
+      EXPECT_LT(r.err.size(), 2000u) << "messages quote a long line, never repeat it";
+      std::set<std::string> expected;
+      for (const auto& code : c.pictures) expected.insert(code + ".bmp");
+      EXPECT_EQ(Entries(scratch / "out"), expected);
+      ExpectOnlyCompletePictures(scratch / "out");
+    }
+  }
+}
+
+// A NUL in a code is named like any other byte that is not a digit. (The
+// conversion error's text holds the NUL; Exception::Message() must keep it.)
+TEST(CliBatchLimits, NulInsideACodeIsNamed) {
+  ScratchDir scratch;
+  RunOptions o;
+  o.input = "4370148" + std::string(1, '\0') + "14997\n";
+  const RunResult r = faults::Run(kCli, {"--batch", "-", "--out-dir", (scratch / "out").string()}, o);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("line 1: '4370148\\x0014997': '\\x00' is not a valid integer value; no picture"),
+            std::string::npos)
+      << r.err;
+}
+
+// Not text at all: bytes of every value, long runs without newline, NULs;
+// a few good codes on lines of their own among them.
+TEST(CliBatchLimits, BinaryFile) {
+  std::mt19937 random(7);
+  const auto codes = Codes(4);
+  std::string input;
+  for (int block = 0; block < 64; ++block) {
+    std::string noise(1 + random() % 9000, '\0');
+    for (char& ch : noise) ch = static_cast<char>(random());
+    input += noise;
+    if (block % 16 == 0) input += "\n" + codes[block / 16] + "\n";
+  }
+  ScratchDir scratch;
+  WriteAll(scratch / "noise.bin", input);
+  const RunResult r = faults::Run(kCli, {"--batch", (scratch / "noise.bin").string(), "--out-dir", (scratch / "out").string()});
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.exitCode, 1) << "lines that are no codes give no picture";
+  EXPECT_NE(r.err.find(" done, "), std::string::npos) << "the summary";
+  for (const auto& code : codes) EXPECT_TRUE(fs::exists(scratch / "out" / (code + ".bmp"))) << code;
+  ExpectOnlyCompletePictures(scratch / "out");
+  // Shown bytes are escaped: no control character but the newline reaches the terminal.
+  EXPECT_TRUE(std::none_of(r.err.begin(), r.err.end(), [](char ch) {
+    const auto u = static_cast<unsigned char>(ch);
+    return u < 0x20 && ch != '\n';
+  }));
+}
