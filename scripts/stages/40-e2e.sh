@@ -82,10 +82,9 @@ cleanup() {
   if [ "$rc" -ne 0 ]; then
     say "FAILED; pictures, screenshots and logs are in $OUT"
     if [ -s "$OUT/window.log" ]; then say "the window's output:"; tail -n 20 "$OUT/window.log" >&2; fi
-    if [ -f "$OUT/cups-log/error_log" ]; then
-      say "the scheduler's log (last job lines):"
-      grep -E '^[EW] |\[Job ' "$OUT/cups-log/error_log" | grep -vE 'envp|argv' | tail -n 25 >&2
-    fi
+    local lines
+    lines=$(grep -E '^[EW] |\[Job ' "$OUT/cups-log/error_log" 2>/dev/null | grep -vE 'envp|argv' | tail -n 25)
+    if [ -n "$lines" ]; then say "the scheduler's log (last job lines):"; echo "$lines" >&2; fi
   fi
   say "checks took $(elapsed "$checks_start") s; the whole stage $(elapsed "$stage_start") s"
   exit "$rc"
@@ -128,7 +127,7 @@ clip_try() {
 check_clipboard() {
   local name=$1
   wait_for 10 "the clipboard to hold picture $name" clip_try "$name" && return 0
-  say "clipboard targets offered:"; sed 's/^/    /' "$OUT/clip-$name.targets" >&2
+  say "clipboard targets offered: $(tr '\n' ' ' <"$OUT/clip-$name.targets")"
   [ -s "$OUT/clip-$name.err" ] && sed 's/^/    /' "$OUT/clip-$name.err" >&2
   [ -s "$OUT/clip-$name.diff" ] && say "clipboard picture against expect-$name.png: $(cat "$OUT/clip-$name.diff")"
   fail "the clipboard does not hold picture $name"
@@ -243,6 +242,7 @@ wait_for 20 "the window to be mapped" find_window '^ Quillorin$' WID || fail "no
 eval "$(xdotool getwindowgeometry --shell "$WID" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/W&/p')"
 say "window $WID at $WX,$WY, ${WWIDTH}x$WHEIGHT (pid $WIN_PID)"
 [ "$WWIDTH.$WHEIGHT" = 228.112 ] || fail "the window's client area is ${WWIDTH}x$WHEIGHT, not 228x112"
+[ "$WX.$WY" = "$(( (1024 - 228) / 2 )).$(( (768 - 112) / 2 ))" ] || fail "the window is at $WX,$WY, not centred on the 1024x768 screen"
 
 # 1. Start-up: the black barcode of the initial code, verified, on the clipboard.
 expect start "$START"
@@ -333,11 +333,16 @@ pdfimages -list "$OUT/printed.pdf" >"$OUT/printed-images.txt" 2>&1 || true
 bbox=$(gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox "$OUT/printed.pdf" 2>&1 | sed -n 's/^%%HiResBoundingBox: //p')
 size=$(echo "$bbox" | awk '{ w = ($3 - $1) * 25.4 / 72; h = ($4 - $2) * 25.4 / 72;
   if (h > w) { t = w; w = h; h = t; rot = " (turned a quarter on the page)" }
-  printf "%.2f x %.2f mm%s", w, h, rot }')
-nominal=$(awk 'BEGIN { printf "%.2f x %.2f mm", 210 / 96 * 25.4, 75 / 96 * 25.4 }')
-say "printed picture: $size; nominal $nominal; image in the PDF: $(sed -n 3p "$OUT/printed-images.txt" | awk '{ print $4 "x" $5 " px at " $13 "x" $14 " ppi" }')"
-case "$size" in "$nominal"*) say "the page shows the barcode at its nominal size" ;;
-  *) say "NOTE: the page does not show the barcode at its nominal size" ;; esac
+  printf "%.2f %.2f %s", w, h, rot }')
+read -r width height turned <<<"$size"
+say "printed picture: $width x $height mm${turned:+ $turned}; nominal 55.56 x 19.84 mm (210 x 75 px at 96 dpi);" \
+  "image in the PDF: $(sed -n 3p "$OUT/printed-images.txt" | awk '{ print $4 "x" $5 " px at " $13 "x" $14 " ppi" }')"
+if awk -v w="$width" -v h="$height" 'BEGIN { d1 = w - 55.5625; d2 = h - 19.84375;
+     exit !(d1 * d1 < 0.01 && d2 * d2 < 0.01) }'; then  # within 0.1 mm
+  say "the page shows the barcode at its nominal size"
+else
+  say "NOTE: the page does not show the barcode at its nominal size"
+fi
 
 # 7. Closed the way a window manager closes it: the program ends.
 "$PROBE" close "$WID" || fail "could not send WM_DELETE_WINDOW to the window"
