@@ -1,6 +1,7 @@
 #include "TMaskEdit.h"
 
 #include <QClipboard>
+#include <algorithm>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
