@@ -247,6 +247,9 @@ say "window $WID at $WX,$WY, ${WWIDTH}x$WHEIGHT (pid $WIN_PID)"
 # 1. Start-up: the black barcode of the initial code, verified, on the clipboard.
 expect start "$START"
 check_clipboard start
+timeout 5 xclip -selection clipboard -t image/bmp -o >"$OUT/clip-start.bmp" || fail "the clipboard gave no image/bmp"
+"$PROBE" same "$OUT/clip-start.bmp" "$OUT/expect-start.png" >"$OUT/clip-start-bmp.diff" \
+  || fail "the clipboard's image/bmp is not the picture: $(cat "$OUT/clip-start-bmp.diff")"
 say "clipboard offers $(grep -c . "$OUT/clip-start.targets") targets, image/png among them"
 check_screen start
 say "ok: start-up picture on the clipboard and on screen"
@@ -260,6 +263,21 @@ expect typed "$WRONG" --fill-color red --no-validate
 check_clipboard typed
 check_screen typed
 say "ok: typing redrew the picture and the clipboard followed"
+
+# 2b. Backspace blanks the last position: the error box (captioned after the
+# program) reports the blank, and the clipboard keeps the previous picture.
+keys BackSpace
+wait_for 10 'the error box' find_window '^Quillorin$' ERRBOX || {
+  "$PROBE" shot "$OUT/shot-no-error-box.png"; fail "no error box \"Quillorin\" after blanking a position"; }
+"$PROBE" shot "$OUT/shot-error-box.png"
+check_clipboard typed
+"$PROBE" close "$ERRBOX" || fail "could not close the error box"
+wait_for 10 'the error box to close' bash -c "! timeout 5 xdotool search --onlyvisible --name '^Quillorin\$' >/dev/null" \
+  || fail "the error box did not close on WM_DELETE_WINDOW"
+keys 8
+check_clipboard typed
+check_screen typed
+say "ok: a blank position showed the error box and left the picture as it was"
 
 # 3. The button verifies: the box "Error code..." comes up; once it is closed
 # the blue picture is drawn.
