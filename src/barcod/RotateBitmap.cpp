@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <immintrin.h>
+
 #include "Canvas.h"
 #include "ExtendedMath.h"
 #include "SysUtils.h"
@@ -85,6 +87,61 @@ void RequireRepresentable(long long width, long long height, double Angle) {
 
 void CopyPixel(std::uint8_t* dst, const std::uint8_t* src) { std::memcpy(dst, src, 3); }
 
+// Copies n pixels, the i-th from src + i * step, into consecutive pixels at
+// dst. All but the last move 4 bytes: the extra byte written is the next
+// pixel's first, written again right after; the extra byte read lies in the
+// same row unless the source pixel is the row's last, which the caller marks
+// with lastColumn.
+void GatherPixels(std::uint8_t* dst, const std::uint8_t* const* rows, std::size_t column, int n, bool lastColumn) {
+  if (n <= 0) return;
+  int x = 0;
+  if (!lastColumn)
+    for (; x < n - 1; ++x) std::memcpy(dst + static_cast<std::size_t>(x) * 3, rows[x] + column, 4);
+  for (; x < n; ++x) CopyPixel(dst + static_cast<std::size_t>(x) * 3, rows[x] + column);
+}
+
+// The low 12 bytes of v, nothing beyond.
+__attribute__((target("ssse3"))) inline void StoreTwelve(std::uint8_t* to, __m128i v) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(to), v);
+  const std::uint32_t high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+  std::memcpy(to + 8, &high, 4);
+}
+
+// Four destination rows y .. y + 3 at once, four pixels of each at a time:
+// a 4 x 4 block of pixels is read as four runs of source row pixels and
+// transposed in registers. Returns the first column it left to the caller.
+// The 16-byte loads read pixels first .. first + 3 and 4 bytes more, so the
+// caller makes sure two more pixels follow them in the row.
+__attribute__((target("ssse3"))) int TransposeBlocks(std::uint8_t* const dst[4], const std::uint8_t* const* rows,
+                                                     std::size_t first, int n, bool reversed) {
+  // Each source pixel widened to 4 bytes, the block's first destination row's pixel first.
+  const __m128i widen = reversed ? _mm_setr_epi8(9, 10, 11, -1, 6, 7, 8, -1, 3, 4, 5, -1, 0, 1, 2, -1)
+                                 : _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i narrow = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  const std::size_t offset = first * 3;
+  std::uint8_t *const d0 = dst[0], *const d1 = dst[1], *const d2 = dst[2], *const d3 = dst[3];
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    const __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[x] + offset)), widen);
+    const __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[x + 1] + offset)), widen);
+    const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[x + 2] + offset)), widen);
+    const __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[x + 3] + offset)), widen);
+    const __m128i ab0 = _mm_unpacklo_epi32(a, b), cd0 = _mm_unpacklo_epi32(c, d);
+    const __m128i ab1 = _mm_unpackhi_epi32(a, b), cd1 = _mm_unpackhi_epi32(c, d);
+    const std::size_t at = static_cast<std::size_t>(x) * 3;
+    StoreTwelve(d0 + at, _mm_shuffle_epi8(_mm_unpacklo_epi64(ab0, cd0), narrow));
+    StoreTwelve(d1 + at, _mm_shuffle_epi8(_mm_unpackhi_epi64(ab0, cd0), narrow));
+    StoreTwelve(d2 + at, _mm_shuffle_epi8(_mm_unpacklo_epi64(ab1, cd1), narrow));
+    StoreTwelve(d3 + at, _mm_shuffle_epi8(_mm_unpackhi_epi64(ab1, cd1), narrow));
+  }
+  return x;
+}
+
+bool HasByteShuffle() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+
 // 90: destination (x, y) takes source (y, H1 - x); 270: source (W1 - y, x).
 void RotateQuarter(TBitmap& Bitmap, const TBitmap& Source, bool clockwise) {
   const int W1 = Source.Width() - 1, H1 = Source.Height() - 1;
@@ -93,20 +150,61 @@ void RotateQuarter(TBitmap& Bitmap, const TBitmap& Source, bool clockwise) {
   std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(H1 + 1));
   for (int i = 0; i <= H1; ++i) rows[i] = Source.ScanLine(clockwise ? H1 - i : i);
   const int base = clockwise ? 0 : W1;
-  for (int y = 0; y <= W1; ++y) {
-    std::uint8_t* dst = Bitmap.ScanLine(y);
-    const std::size_t column = static_cast<std::size_t>(std::abs(base - y)) * 3;
-    for (int x = 0; x <= H1; ++x) CopyPixel(dst + static_cast<std::size_t>(x) * 3, rows[x] + column);
+  const bool shuffle = HasByteShuffle();
+  int y = 0;
+  while (y <= W1) {
+    // Source pixels of destination rows y .. y + 3, lowest first.
+    const int first = clockwise ? y : W1 - y - 3;
+    if (shuffle && y + 3 <= W1 && first >= 0 && first + 5 <= W1) {
+      std::uint8_t* const dst[4] = {Bitmap.ScanLine(y), Bitmap.ScanLine(y + 1), Bitmap.ScanLine(y + 2),
+                                    Bitmap.ScanLine(y + 3)};
+      const int done = TransposeBlocks(dst, rows.data(), static_cast<std::size_t>(first), H1 + 1, !clockwise);
+      for (int k = 0; k < 4; ++k) {
+        const std::size_t column = static_cast<std::size_t>(std::abs(base - (y + k))) * 3;
+        for (int x = done; x <= H1; ++x) CopyPixel(dst[k] + static_cast<std::size_t>(x) * 3, rows[x] + column);
+      }
+      y += 4;
+    } else {
+      const int column = std::abs(base - y);
+      GatherPixels(Bitmap.ScanLine(y), rows.data(), static_cast<std::size_t>(column) * 3, H1 + 1, column == W1);
+      ++y;
+    }
   }
 }
 
-// 180: destination (x, y) takes source (W1 - x, H1 - y).
-void RotateHalf(TBitmap& Bitmap, const TBitmap& Source) {
-  const int W1 = Source.Width() - 1, H1 = Source.Height() - 1;
-  for (int y = 0; y <= H1; ++y) {
-    std::uint8_t* dst = Bitmap.ScanLine(y);
-    const std::uint8_t* src = Source.ScanLine(H1 - y) + static_cast<std::size_t>(W1) * 3;
-    for (int x = 0; x <= W1; ++x, dst += 3, src -= 3) CopyPixel(dst, src);
+// dst pixel x takes src pixel width - 1 - x; the rows must not overlap.
+// Five pixels at a time with a byte shuffle where the processor has one.
+__attribute__((target("ssse3"))) int ReverseRowFast(std::uint8_t* dst, const std::uint8_t* src, int width) {
+  // Loaded from one byte before the five source pixels, so that the load
+  // ends exactly at the last of them.
+  const __m128i order = _mm_setr_epi8(13, 14, 15, 10, 11, 12, 7, 8, 9, 4, 5, 6, 1, 2, 3, -1);
+  int x = 0;
+  for (; x <= width - 6; x += 5) {
+    const std::uint8_t* from = src + static_cast<std::size_t>(width - 5 - x) * 3 - 1;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + static_cast<std::size_t>(x) * 3), _mm_shuffle_epi8(v, order));
+  }
+  return x;
+}
+
+void ReverseRow(std::uint8_t* dst, const std::uint8_t* src, int width) {
+  int x = HasByteShuffle() ? ReverseRowFast(dst, src, width) : 0;
+  for (; x < width; ++x)
+    CopyPixel(dst + static_cast<std::size_t>(x) * 3, src + static_cast<std::size_t>(width - 1 - x) * 3);
+}
+
+// 180: destination (x, y) takes source (W1 - x, H1 - y). Done in place, row
+// against mirrored row, through one spare row instead of a copy of the picture.
+void RotateHalf(TBitmap& Bitmap) {
+  const int width = Bitmap.Width(), H1 = Bitmap.Height() - 1;
+  const std::size_t used = static_cast<std::size_t>(width) * 3;
+  std::vector<std::uint8_t> spare(used);
+  for (int top = 0, bottom = H1; top <= bottom; ++top, --bottom) {
+    std::uint8_t* const a = Bitmap.ScanLine(top);
+    std::uint8_t* const b = Bitmap.ScanLine(bottom);
+    std::memcpy(spare.data(), a, used);
+    if (top != bottom) ReverseRow(a, b, width);
+    ReverseRow(b, spare.data(), width);
   }
 }
 
@@ -241,15 +339,15 @@ void RotateBitmap(TBitmap& Bitmap, TColor FillColor, double Angle) {
   }
 
   Bitmap.SetPixelFormat(pf24bit);
-  // The no-op angles need no copy: nothing reads it.
+  // The no-op angles and the half turn need no copy of the picture.
   if (path == TPath::None) return;
+  if (path == TPath::Half) return RotateHalf(Bitmap);
   TBitmap source;
   source.Assign(Bitmap);
   switch (path) {
     case TPath::Quarter90: RotateQuarter(Bitmap, source, true); break;
     case TPath::Quarter270: RotateQuarter(Bitmap, source, false); break;
-    case TPath::Half: RotateHalf(Bitmap, source); break;
     case TPath::General: RotateArbitrary(Bitmap, source, FillColor, Angle, frame); break;
-    case TPath::None: break;
+    case TPath::None: case TPath::Half: break;
   }
 }

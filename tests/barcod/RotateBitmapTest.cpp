@@ -149,34 +149,37 @@ TEST(RotateBitmap, TurnedCornersPlaceTheSourceOrigin) {
   }
 }
 
-// Odd width, so that rows are padded; no symmetry, so that a wrong mapping shows.
+// No symmetry, so that a wrong mapping shows; odd widths, so that rows are
+// padded; sizes below and above the blocks the exact turns copy at once.
 TEST(RotateBitmap, MapsEveryPixelOfAnAsymmetricPicture) {
-  constexpr int W = 5, H = 3, W1 = W - 1, H1 = H - 1;
   using P = std::optional<std::pair<int, int>>;
-  struct Case {
-    double angle;
-    int width, height;
-    SourceOf from;
-  };
-  const Case cases[] = {
-      {90, H, W, [](int x, int y) -> P { return {{y, H1 - x}}; }},
-      {270, H, W, [](int x, int y) -> P { return {{W1 - y, x}}; }},
-      {180, W, H, [](int x, int y) -> P { return {{W1 - x, H1 - y}}; }},
-      // Not the exact quarter and half turns: rounding shifts them by one
-      // pixel, leaving a row or column of fill and losing a source edge.
-      {-90, H, W, [](int x, int y) -> P { return y == 0 ? P{} : P{{W - y, x}}; }},
-      {450, H, W, [](int x, int y) -> P { return x == 0 ? P{} : P{{y, H - x}}; }},
-      {-270, H, W, [](int x, int y) -> P { return x == 0 ? P{} : P{{y, H - x}}; }},
-      {-180, W, H, [](int x, int y) -> P { return x == 0 || y == 0 ? P{} : P{{W - x, H - y}}; }},
-      {0, W, H, [](int x, int y) -> P { return {{x, y}}; }},
-      {-360, W, H, [](int x, int y) -> P { return {{x, y}}; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("angle " + std::to_string(c.angle));
-    auto source = Fixture(W, H, pfDevice);
-    auto b = Copy(*source);
-    RotateBitmap(*b, kFill, c.angle);
-    EXPECT_EQ(Difference(*b, *Mapped(*source, c.width, c.height, c.from)), "");
+  for (auto [W, H] : {std::pair{5, 3}, {17, 9}, {210, 75}}) {
+    const int W1 = W - 1, H1 = H - 1;
+    struct Case {
+      double angle;
+      int width, height;
+      SourceOf from;
+    };
+    const Case cases[] = {
+        {90, H, W, [=](int x, int y) -> P { return {{y, H1 - x}}; }},
+        {270, H, W, [=](int x, int y) -> P { return {{W1 - y, x}}; }},
+        {180, W, H, [=](int x, int y) -> P { return {{W1 - x, H1 - y}}; }},
+        // Not the exact quarter and half turns: rounding shifts them by one
+        // pixel, leaving a row or column of fill and losing a source edge.
+        {-90, H, W, [=](int x, int y) -> P { return y == 0 ? P{} : P{{W - y, x}}; }},
+        {450, H, W, [=](int x, int y) -> P { return x == 0 ? P{} : P{{y, H - x}}; }},
+        {-270, H, W, [=](int x, int y) -> P { return x == 0 ? P{} : P{{y, H - x}}; }},
+        {-180, W, H, [=](int x, int y) -> P { return x == 0 || y == 0 ? P{} : P{{W - x, H - y}}; }},
+        {0, W, H, [](int x, int y) -> P { return {{x, y}}; }},
+        {-360, W, H, [](int x, int y) -> P { return {{x, y}}; }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(W) + "x" + std::to_string(H) + " by " + std::to_string(c.angle));
+      auto source = Fixture(W, H, pfDevice);
+      auto b = Copy(*source);
+      RotateBitmap(*b, kFill, c.angle);
+      EXPECT_EQ(Difference(*b, *Mapped(*source, c.width, c.height, c.from)), "");
+    }
   }
 }
 
