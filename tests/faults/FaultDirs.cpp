@@ -56,7 +56,7 @@ std::string MountingUnavailable() {
   static const std::string reason = []() -> std::string {
     if (::geteuid() != 0) return "mounting needs root";
     if (::unshare(CLONE_NEWNS) != 0) return Errno("cannot enter a mount namespace of its own");
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return Errno("cannot make mounts private");
+    if (::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0) return Errno("cannot make mounts private");
     return "";
   }();
   return reason;
@@ -71,9 +71,9 @@ std::string MountTmpfs(const fs::path& dir, const std::string& options) {
 
 std::string MountReadOnly(const fs::path& dir) {
   if (auto reason = MountingUnavailable(); !reason.empty()) return reason;
-  if (::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0) return Errno("bind mount");
+  if (::mount(dir.c_str(), dir.c_str(), "none", MS_BIND, nullptr) != 0) return Errno("bind mount");
   Mounts().push_back(dir);
-  if (::mount(nullptr, dir.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+  if (::mount("none", dir.c_str(), "none", MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
     return Errno("remount read-only");
   return "";
 }
