@@ -29,7 +29,9 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   cmake -S "$QUILLORIN_ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$BUILD" -j "$(jobs_count)" --target quillorin quillorin-cli
-WINDOW=$(find "$BUILD/src/main" -maxdepth 1 -type f -executable -iname quillorin -print -quit)
+# The window program's file name decides its error box's caption; take the newest build of it.
+WINDOW=$(find "$BUILD/src/main" -maxdepth 1 -type f -executable -iname quillorin -printf '%T@ %p\n' | sort -nr |
+         sed -n '1s/^[^ ]* //p')
 CLI=$BUILD/src/cli/quillorin-cli
 [ -n "$WINDOW" ] && [ -x "$CLI" ] || { echo "e2e: the window or quillorin-cli was not built" >&2; exit 1; }
 
