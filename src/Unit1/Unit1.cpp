@@ -30,7 +30,13 @@ void PrepareApplication() {
   // "MS Sans Serif" does not exist here; fontconfig would pick DejaVu Sans,
   // whose bold digits are too wide for the field.
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-  if (!dynamic_cast<WindowStyle*>(QApplication::style())) QApplication::setStyle(new WindowStyle);
+  // Once per application; asking for the current style first would build Qt's
+  // default one only to throw it away.
+  static const QApplication* styled = nullptr;
+  if (styled != qApp) {
+    styled = qApp;
+    QApplication::setStyle(new WindowStyle);
+  }
 }
 
 // Marks which drawing is inside the routine, also when it waits on the

@@ -49,6 +49,7 @@ void ShowQtErrorBox(const std::string& message);
 void QtBeep();
 
 // Starts the print command on file without a shell and without waiting: CUPS's
-// "lp" with the default destination. Raises Exception when it cannot be
+// "lp" with the default destination (a Windows build would install the
+// shell's "print" verb as the print seam instead). Raises Exception when it cannot be
 // started (not installed); what the print queue does later is not followed.
 void StartPrintCommand(const std::string& file);
