@@ -11,6 +11,7 @@
 #
 # QUILLORIN_E2E_BUILD chooses the build folder (default: build, the unit
 # stage's; configured here when it is not yet).
+# shellcheck shell=bash
 set -euo pipefail
 . "$(dirname "$0")/../lib.sh"
 stage_start=$(date +%s.%N)
@@ -33,7 +34,7 @@ cmake --build "$BUILD" -j "$(jobs_count)" --target quillorin quillorin-cli
 WINDOW=$(find "$BUILD/src/main" -maxdepth 1 -type f -executable -iname quillorin -printf '%T@ %p\n' | sort -nr |
          sed -n '1s/^[^ ]* //p')
 CLI=$BUILD/src/cli/quillorin-cli
-[ -n "$WINDOW" ] && [ -x "$CLI" ] || { echo "e2e: the window or quillorin-cli was not built" >&2; exit 1; }
+if [ -z "$WINDOW" ] || [ ! -x "$CLI" ]; then echo "e2e: the window or quillorin-cli was not built" >&2; exit 1; fi
 
 OUT=$BUILD/e2e
 TOOLS=$BUILD/e2e-tools
@@ -51,7 +52,7 @@ T=$(mktemp -d /tmp/quillorin-e2e.XXXXXX)
 chmod 755 "$T"  # the print filters run as the scheduler's unprivileged user
 PDF_NAME=quillorin-e2e-${T##*.}
 PDF_CONF=/etc/cups/cups-pdf-$PDF_NAME.conf
-XVFB_PID= CUPSD_PID= WIN_PID=
+XVFB_PID='' CUPSD_PID='' WIN_PID=''
 
 say() { echo "e2e: $*" >&2; }
 
@@ -59,10 +60,10 @@ elapsed() { echo "$(date +%s.%N) $1" | awk '{ printf "%.1f", $1 - $2 }'; }
 
 # stop_pid PID NAME: asks politely, then insists; waits for it either way.
 stop_pid() {
-  local pid=$1 i
+  local pid=$1
   kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
   kill -TERM "$pid" 2>/dev/null
-  for i in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then
     say "$2 (pid $pid) did not stop on TERM; killing it"
     kill -KILL "$pid" 2>/dev/null
@@ -179,7 +180,8 @@ chmod 700 "$T/xdg"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$T/display" >"$OUT/xvfb.log" 2>&1 &
 XVFB_PID=$!
 wait_for 15 "Xvfb to choose a display" test -s "$T/display" || fail "Xvfb did not start: $(tail -n 5 "$OUT/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$T/display")"
+DISPLAY=":$(head -n 1 "$T/display")"
+export DISPLAY
 say "Xvfb (pid $XVFB_PID) on $DISPLAY"
 
 # ---------------------------------------------------------------- print queue
