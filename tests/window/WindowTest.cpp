@@ -7,7 +7,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -144,6 +146,7 @@ class WindowTest : public QObject {
   void newestDrawingWins();
   void maskedField_data();
   void maskedField();
+  void contextMenuPaste();
   void errorBox_data();
   void errorBox();
   void errorKeepsPicture_data();
@@ -444,6 +447,31 @@ void WindowTest::maskedField() {
   QCOMPARE(field->Code(), changes.isEmpty() ? kDefaultCode : changes.back());
   QCOMPARE(field->Code().size(), TMaskEdit::kLength);
   if (finalCursor >= 0) QCOMPARE(field->cursorPosition(), finalCursor);
+}
+
+// The field's own menu pastes through the same filter as Ctrl+V.
+void WindowTest::contextMenuPaste() {
+  auto form = Open();
+  TMaskEdit* field = form->MaskEdit1;
+  QStringList seen;
+  connect(field, &TMaskEdit::Change, this, [&] { seen << field->Code(); });
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("99\u0663"));  // and a digit of another script
+  field->setSelection(2, 3);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(field, &event);
+  QMenu* menu = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+  QVERIFY(menu);
+  const QString pasteKey = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  QAction* paste = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text().endsWith(pasteKey)) paste = a;
+  QVERIFY(paste);
+  paste->trigger();
+  menu->close();
+  QCOMPARE(seen, (QStringList{"43   48114997", "4399 48114997"}));
+  QCOMPARE(beeps_, 1);
 }
 
 // The error box's caption comes from the executable's name, and its message
