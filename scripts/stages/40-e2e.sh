@@ -230,20 +230,38 @@ cupsd -f -c "$C/etc/cupsd.conf" -s "$C/etc/cups-files.conf" >"$OUT/cupsd.out" 2>
 CUPSD_PID=$!
 wait_for 15 "the scheduler's socket" test -S "$SOCK" || fail "cupsd did not start: $(tail -n 5 "$OUT/cupsd.out")"
 export CUPS_SERVER=$SOCK
-lpadmin -h "$SOCK" -p quillorin-pdf -E -v "cups-pdf:/$PDF_NAME" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+timeout 20 lpadmin -h "$SOCK" -p quillorin-pdf -E -v "cups-pdf:/$PDF_NAME" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
   2>>"$OUT/lpadmin.log"
-lpadmin -h "$SOCK" -d quillorin-pdf
-[ "$(lpstat -d)" = "system default destination: quillorin-pdf" ] || fail "the PDF printer is not the default: $(lpstat -d 2>&1)"
+timeout 20 lpadmin -h "$SOCK" -d quillorin-pdf
+[ "$(timeout 10 lpstat -d)" = "system default destination: quillorin-pdf" ] || fail "the PDF printer is not the default: $(timeout 10 lpstat -d 2>&1)"
 say "cupsd (pid $CUPSD_PID) on its own socket; default destination quillorin-pdf"
 
 # ---------------------------------------------------------------- the window
 
+# start_window DIR LOG [VAR=VALUE...]: the window program in DIR, on the
+# xcb platform; sets WIN_PID, WID and the geometry WX WY WWIDTH WHEIGHT.
+start_window() {
+  local dir=$1 log=$2
+  shift 2
+  (cd "$dir" && exec env -u PRINTER -u LPDEST HOME="$T/home" XDG_RUNTIME_DIR="$T/xdg" QT_QPA_PLATFORM=xcb \
+     "$@" "$WINDOW") >"$log" 2>&1 &
+  WIN_PID=$!
+  wait_for 20 "the window to be mapped" find_window '^ Quillorin$' WID || fail "no window named \" Quillorin\""
+  eval "$(timeout 5 xdotool getwindowgeometry --shell "$WID" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/W&/p')"
+}
+
+# close_window: WM_DELETE_WINDOW, then the program must end with status 0.
+close_window() {
+  local rc=0
+  "$PROBE" close "$WID" || fail "could not send WM_DELETE_WINDOW to the window"
+  wait_for 10 'the window program to end' window_gone || fail "the program still runs 10 s after WM_DELETE_WINDOW"
+  wait "$WIN_PID" || rc=$?
+  WIN_PID=''
+  [ "$rc" -eq 0 ] || fail "the window program ended with status $rc"
+}
+
 START=4370148114997  # the field's initial text
-(cd "$T/work" && exec env -u PRINTER -u LPDEST HOME="$T/home" XDG_RUNTIME_DIR="$T/xdg" QT_QPA_PLATFORM=xcb \
-   "$WINDOW") >"$OUT/window.log" 2>&1 &
-WIN_PID=$!
-wait_for 20 "the window to be mapped" find_window '^ Quillorin$' WID || fail "no window named \" Quillorin\""
-eval "$(xdotool getwindowgeometry --shell "$WID" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/W&/p')"
+start_window "$T/work" "$OUT/window.log"
 say "window $WID at $WX,$WY, ${WWIDTH}x$WHEIGHT (pid $WIN_PID)"
 [ "$WWIDTH.$WHEIGHT" = 228.112 ] || fail "the window's client area is ${WWIDTH}x$WHEIGHT, not 228x112"
 [ "$WX.$WY" = "$(( (1024 - 228) / 2 )).$(( (768 - 112) / 2 ))" ] || fail "the window is at $WX,$WY, not centred on the 1024x768 screen"
@@ -330,29 +348,29 @@ click_at $((115 + 8)) $((10 + 8))
 wait_for 10 'screen.bmp' test -s "$T/work/screen.bmp" || fail "no screen.bmp in the window's working directory"
 print_done() {
   compgen -G "$T/pdf/*.pdf" >/dev/null || return 1
-  [ -z "$(lpstat -W not-completed -o 2>/dev/null)" ] || return 1
-  [ -n "$(lpstat -W completed -o 2>/dev/null)" ]
+  [ -z "$(timeout 10 lpstat -W not-completed -o 2>/dev/null)" ] || return 1
+  [ -n "$(timeout 10 lpstat -W completed -o 2>/dev/null)" ]
 }
 wait_for 60 'the PDF printer' print_done || {
-  say "jobs: $(lpstat -W all -o 2>&1)"; ls -la "$T/pdf" >&2; fail "the print queue produced no PDF"; }
+  say "jobs: $(timeout 10 lpstat -W all -o 2>&1)"; ls -la "$T/pdf" >&2; fail "the print queue produced no PDF"; }
 cp "$T/work/screen.bmp" "$OUT/screen.bmp"
 [ "$(head -c 2 "$OUT/screen.bmp")" = BM ] || fail "screen.bmp is not a BMP file"
 "$PROBE" same "$OUT/screen.bmp" "$OUT/expect-turned.png" >"$OUT/screen.diff" 2>&1 \
   || fail "screen.bmp is not the shown picture: $(cat "$OUT/screen.diff")"
-jobs_done=$(lpstat -W completed -o | wc -l)
+jobs_done=$(timeout 10 lpstat -W completed -o | wc -l)
 [ "$jobs_done" -eq 1 ] || fail "$jobs_done print jobs for one click on the printer glyph"
 cp "$(compgen -G "$T/pdf/*.pdf" | head -n 1)" "$OUT/printed.pdf"
-pages=$(pdfinfo "$OUT/printed.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+pages=$(timeout 30 pdfinfo "$OUT/printed.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
 [ "$pages" = 1 ] || fail "the printed PDF has ${pages:-no} pages, not 1"
-pdftoppm -r 300 -png -singlefile "$OUT/printed.pdf" "$OUT/printed"
-read_back=$(zbarimg -q "$OUT/printed.png" 2>"$OUT/zbarimg.err") || true
+timeout 60 pdftoppm -r 300 -png -singlefile "$OUT/printed.pdf" "$OUT/printed"
+read_back=$(timeout 60 zbarimg -q "$OUT/printed.png" 2>"$OUT/zbarimg.err") || true
 [ "$read_back" = "EAN-13:$CODE" ] || fail "the printed page reads \"$read_back\", not EAN-13:$CODE ($OUT/printed.png)"
 say "ok: screen.bmp is the shown picture; the printed page scans as $read_back"
 
 # The printed size of the picture (measured, not asserted): the bounding box
 # of what the page paints, against 210 x 75 pixels at 96 dpi.
-pdfimages -list "$OUT/printed.pdf" >"$OUT/printed-images.txt" 2>&1 || true
-bbox=$(gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox "$OUT/printed.pdf" 2>&1 | sed -n 's/^%%HiResBoundingBox: //p')
+timeout 30 pdfimages -list "$OUT/printed.pdf" >"$OUT/printed-images.txt" 2>&1 || true
+bbox=$(timeout 60 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox "$OUT/printed.pdf" 2>&1 | sed -n 's/^%%HiResBoundingBox: //p')
 size=$(echo "$bbox" | awk '{ w = ($3 - $1) * 25.4 / 72; h = ($4 - $2) * 25.4 / 72;
   if (h > w) { t = w; w = h; h = t; rot = " (turned a quarter on the page)" }
   printf "%.2f %.2f %s", w, h, rot }')
@@ -367,11 +385,21 @@ else
 fi
 
 # 7. Closed the way a window manager closes it: the program ends.
-"$PROBE" close "$WID" || fail "could not send WM_DELETE_WINDOW to the window"
-wait_for 10 'the window program to end' window_gone || fail "the program still runs 10 s after WM_DELETE_WINDOW"
-rc=0
-wait "$WIN_PID" || rc=$?
-WIN_PID=
-[ "$rc" -eq 0 ] || fail "the window program ended with status $rc"
+close_window
 say "ok: WM_DELETE_WINDOW ended the program (status 0)"
+
+# 8. With no print command to start, the printer glyph says so in the error
+# box instead of failing silently; screen.bmp is written all the same.
+mkdir -p "$T/work-no-lp" "$T/no-bin"
+start_window "$T/work-no-lp" "$OUT/window-no-lp.log" PATH="$T/no-bin"
+click_at $((115 + 8)) $((10 + 8))
+wait_for 10 'the error box' find_window '^Quillorin$' ERRBOX || {
+  "$PROBE" shot "$OUT/shot-no-lp.png"; fail "no error box when the print command cannot be started"; }
+"$PROBE" shot "$OUT/shot-no-lp-box.png"
+test -s "$T/work-no-lp/screen.bmp" || fail "no screen.bmp when the print command cannot be started"
+"$PROBE" close "$ERRBOX" || fail "could not close the error box"
+wait_for 10 'the error box to close' bash -c "! timeout 5 xdotool search --onlyvisible --name '^Quillorin\$' >/dev/null" \
+  || fail "the error box did not close on WM_DELETE_WINDOW"
+close_window
+say "ok: without lp the printer glyph showed the error box"
 say "all end-to-end checks passed"
