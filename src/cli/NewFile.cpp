@@ -1,6 +1,7 @@
 #include "NewFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,7 +48,10 @@ void WritePictureFile(const std::string& name, std::span<const std::uint8_t> byt
 #ifdef O_TMPFILE
   const auto slash = name.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
-  if (!name.empty() && name.back() != '/') {
+  struct stat existing {};
+  // A name that is taken goes straight to replacing: an unnamed file made in
+  // vain costs the file system an inode created and freed.
+  if (!name.empty() && name.back() != '/' && ::lstat(name.c_str(), &existing) != 0 && errno == ENOENT) {
     // The mode a newly created file gets: 0666 less the umask, applied by open.
     Fd file(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (file.get() >= 0) {

@@ -15,7 +15,7 @@
 #error "QUILLORIN_CLI_PATH names the executable under test"
 #endif
 
-extern char** environ;
+extern char** environ;  // NOLINT: POSIX declares it nowhere else
 
 ScratchDir::ScratchDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quillorin-cli-test.XXXXXX").string();
@@ -63,8 +63,24 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
   posix_spawn_file_actions_addopen(&actions, 1, (io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, (io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  // The environment as it is, except that a leak checker's list of the
+  // suppressions it used must not be mistaken for the tool's own messages.
+  std::vector<std::string> env;
+  bool lsan = false;
+  for (char** e = environ; *e; ++e) {
+    env.emplace_back(*e);
+    if (env.back().rfind("LSAN_OPTIONS=", 0) == 0) {
+      env.back() += ":print_suppressions=0";
+      lsan = true;
+    }
+  }
+  if (!lsan) env.emplace_back("LSAN_OPTIONS=print_suppressions=0");
+  std::vector<char*> cenv;
+  for (auto& e : env) cenv.push_back(e.data());
+  cenv.push_back(nullptr);
+
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
+  const int rc = ::posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
   int wstatus = 0;
