@@ -21,7 +21,6 @@ bool LineReader::Fill() {
       return false;
     }
     end_ = static_cast<std::size_t>(n);
-    bytesRead_ += end_;
     return true;
   }
 }
@@ -47,8 +46,10 @@ bool LineReader::Next(Line& line) {
       }
     length += take;
     begin_ += take;
+    consumed_ += take;
     if (nl) {
       ++begin_;  // the newline
+      ++consumed_;
       break;
     }
   }

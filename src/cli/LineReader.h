@@ -32,8 +32,9 @@ class LineReader {
   // reading fails.
   bool Next(Line& line);
 
-  // Bytes consumed so far, for a progress display.
-  std::uint64_t BytesRead() const { return bytesRead_; }
+  // Bytes of the lines returned so far, newlines included, for a progress
+  // display.
+  std::uint64_t BytesConsumed() const { return consumed_; }
 
  private:
   bool Fill();
@@ -43,7 +44,7 @@ class LineReader {
   std::size_t begin_ = 0, end_ = 0;
   bool eof_ = false;
   std::string line_;
-  std::uint64_t bytesRead_ = 0;
+  std::uint64_t consumed_ = 0;
 };
 
 }  // namespace cli

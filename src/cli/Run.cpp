@@ -80,7 +80,13 @@ class Reporter {
   Clock::time_point lastDrawn_{};
 };
 
-std::string Quoted(std::string_view code) { return "'" + Printable(code) + "'"; }
+// A code as messages show it: quoted, and only its start when it is long
+// (its length is in the message).
+std::string Quoted(std::string_view code) {
+  constexpr std::size_t kShown = 20;
+  if (code.size() > 2 * kShown) return "'" + Printable(code.substr(0, kShown)) + "'...";
+  return "'" + Printable(code) + "'";
+}
 
 // The message for a picture written with a remark, or "" when all is well.
 std::string Remarks(const std::string& code, const Outcome& out) {
@@ -204,7 +210,7 @@ class Batch {
   // A line too long to keep: no picture, and no need to hold it.
   void Overlong(std::uint64_t line, std::string_view start, std::size_t length) {
     ++tally_.failed;
-    reporter_.Message("line " + std::to_string(line) + ": " + Quoted(start.substr(0, 20)) + "...: wrong length: " +
+    reporter_.Message("line " + std::to_string(line) + ": " + Quoted(start) + ": wrong length: " +
                       std::to_string(length) + " characters, an EAN-13 code has 13; no picture");
   }
 
@@ -214,11 +220,11 @@ class Batch {
     tally_.fatal = message;
   }
 
-  std::string Bar(std::uint64_t bytesRead, std::uint64_t totalBytes) const {
+  std::string Bar(std::uint64_t bytesConsumed, std::uint64_t totalBytes) const {
     std::string counts = std::to_string(tally_.done.load()) + " done, " + std::to_string(tally_.failed.load()) + " failed";
     if (totalBytes == 0) return counts;
     constexpr int kWidth = 30;
-    const double part = std::min(1.0, static_cast<double>(bytesRead) / static_cast<double>(totalBytes));
+    const double part = std::min(1.0, static_cast<double>(bytesConsumed) / static_cast<double>(totalBytes));
     const int filled = static_cast<int>(part * kWidth);
     return "[" + std::string(static_cast<std::size_t>(filled), '#') + std::string(static_cast<std::size_t>(kWidth - filled), '.') +
            "] " + std::to_string(static_cast<int>(part * 100)) + "% " + counts;
@@ -285,7 +291,7 @@ int RunBatch(const Options& options) {
       }
       if ((number & 255) == 0) {
         const auto now = Clock::now();
-        if (reporter.WantsProgress(now)) reporter.Progress(batch.Bar(reader.BytesRead(), totalBytes), now);
+        if (reporter.WantsProgress(now)) reporter.Progress(batch.Bar(reader.BytesConsumed(), totalBytes), now);
       }
     }
   } catch (const std::exception& e) {
