@@ -381,7 +381,7 @@ if awk -v w="$width" -v h="$height" 'BEGIN { d1 = w - 55.5625; d2 = h - 19.84375
      exit !(d1 * d1 < 0.01 && d2 * d2 < 0.01) }'; then  # within 0.1 mm
   say "the page shows the barcode at its nominal size"
 else
-  say "NOTE: the page does not show the barcode at its nominal size"
+  fail "the page does not show the barcode at its nominal size"
 fi
 
 # 7. Closed the way a window manager closes it: the program ends.

@@ -94,7 +94,10 @@ void QtBeep() { QApplication::beep(); }
 void StartPrintCommand(const std::string& file) {
   QProcess lp;
   lp.setProgram(QStringLiteral("lp"));
-  lp.setArguments({QString::fromStdString(file)});
+  // At the size the picture records (96 dpi) and upright, not scaled to fill
+  // the page; "--" so that no file name is taken for an option.
+  lp.setArguments({QStringLiteral("-o"), QStringLiteral("print-scaling=none"), QStringLiteral("-o"),
+                   QStringLiteral("orientation-requested=3"), QStringLiteral("--"), QString::fromStdString(file)});
   lp.setStandardOutputFile(QProcess::nullDevice());  // its "request id is ..." line
   if (!lp.startDetached())
     throw Exception("Cannot start the print command lp: " + lp.errorString().toStdString());
