@@ -51,8 +51,9 @@ void TBitmap::SetSize(int width, int height) {
   const int keepW = std::min(width, width_), keepH = std::min(height, height_);
   const std::size_t newStride = StrideFor(width, format_);
   auto* freshBytes = reinterpret_cast<std::uint8_t*>(fresh.get());
-  for (int y = 0; y < keepH; ++y)
-    std::memcpy(freshBytes + y * newStride, ScanLine(y), static_cast<std::size_t>(keepW) * BytesPerPixel());
+  if (keepW > 0)
+    for (int y = 0; y < keepH; ++y)
+      std::memcpy(freshBytes + y * newStride, ScanLine(y), static_cast<std::size_t>(keepW) * BytesPerPixel());
   pixels_ = std::move(fresh);
   width_ = width;
   height_ = height;

@@ -5,11 +5,16 @@
 
 #include "Bitmap.h"
 #include "FontRaster.h"
+#include "SysUtils.h"
 
 namespace {
 
 std::shared_ptr<const SizedFont> FontOf(const TFont& font) {
-  return GetSizedFont(font.Name, FontPixelsForPoints(font.Size));
+  const int pixels = FontPixelsForPoints(font.Size);
+  if (pixels < kMinFontPixels || pixels > kMaxFontPixels)
+    throw EFontError("Font size " + std::to_string(font.Size) + " cannot be drawn: it must give " +
+                     std::to_string(kMinFontPixels) + " to " + std::to_string(kMaxFontPixels) + " pixels");
+  return GetSizedFont(font.Name, pixels);
 }
 
 // Ink over background in proportion to the glyph's coverage, rounded.

@@ -81,7 +81,9 @@ void WriteFileReplacing(const std::string& name, std::span<const std::uint8_t> b
   struct stat existing {};
   const bool exists = ::lstat(name.c_str(), &existing) == 0;
   if (exists) {
-    if (S_ISDIR(existing.st_mode)) throw cannotCreate();
+    // Only a file or a link is ever replaced: renaming over a device or a
+    // pipe (say /dev/null) would swap a system object for a picture.
+    if (!S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode)) throw cannotCreate();
     if (S_ISREG(existing.st_mode) && ::access(name.c_str(), W_OK) != 0) throw cannotCreate();
   }
 

@@ -3,7 +3,8 @@
 // complete new one: the bytes go to a temporary file beside the target, which
 // is then renamed over it. A symbolic link at the name is replaced, never
 // followed; an existing file that may not be written (read-only) is refused,
-// as opening it for writing would be. On failure the temporary file is removed
+// as opening it for writing would be, and so is anything at the name that is
+// neither a file nor a link (a directory, a device, a pipe). On failure the temporary file is removed
 // and the target is left as it was.
 //
 // Raises EFCreateError "Cannot create file <name>" when the file cannot be

@@ -80,9 +80,11 @@ class FtSizedFont final : public SizedFont {
  public:
   // Caller holds Lock().
   FtSizedFont(FT_Face face, int pixels, const std::string& family) : face_(face) {
-    if (FT_New_Size(face_, &size_) != 0 || FT_Activate_Size(size_) != 0 ||
-        FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixels)) != 0)
+    if (FT_New_Size(face_, &size_) != 0) throw NoFace(family);
+    if (FT_Activate_Size(size_) != 0 || FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixels)) != 0) {
+      FT_Done_Size(size_);  // the destructor does not run for a constructor that throws
       throw NoFace(family);
+    }
     // The cell follows the face's Windows metrics where it has them, as the
     // metric-compatible faces are built to match them.
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));

@@ -160,7 +160,7 @@ TEST_P(CliOutputFaults, OneClearErrorAndNoTrace) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, CliOutputFaults, ::testing::ValuesIn(FaultCases().begin(), FaultCases().end()),
                          NameOf);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Nodes, CliOutputFaults, ::testing::ValuesIn(NodeCases().begin(), NodeCases().end()),
+INSTANTIATE_TEST_SUITE_P(Nodes, CliOutputFaults, ::testing::ValuesIn(NodeCases().begin(), NodeCases().end()),
                          NameOf);
 
 // Standard output on a full device: the picture and the texts asked for.

@@ -152,4 +152,4 @@ TEST_P(FileFaults, EndsInTheRightErrorAndLeavesNoTrace) {
 std::string NameOf(const ::testing::TestParamInfo<FaultCase>& info) { return CaseName(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FileFaults, ::testing::ValuesIn(FaultCases().begin(), FaultCases().end()), NameOf);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Nodes, FileFaults, ::testing::ValuesIn(NodeCases().begin(), NodeCases().end()), NameOf);
+INSTANTIATE_TEST_SUITE_P(Nodes, FileFaults, ::testing::ValuesIn(NodeCases().begin(), NodeCases().end()), NameOf);

@@ -67,6 +67,17 @@ TEST(Bitmap, ResizingKeepsOverlapAndFormatAndWhitensTheRest) {
   EXPECT_EQ(b.Pixel(0, 2), clWhite);
 }
 
+TEST(Bitmap, EmptyPicturesResizeAndCopy) {
+  for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {0, 0}}) {
+    TBitmap b, copy;
+    b.SetSize(w, h);
+    copy.Assign(b);
+    EXPECT_EQ(copy.Width(), w);
+    b.SetSize(3, 4);
+    EXPECT_EQ(b.Pixel(2, 3), clWhite);
+  }
+}
+
 TEST(Bitmap, AssignIsADeepCopy) {
   TBitmap a, b;
   Paint(a);

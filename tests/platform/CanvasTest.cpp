@@ -99,6 +99,12 @@ TEST(Canvas, UndrawableFontSizesRaise) {
   for (int size : {0, -5, 2000, 32767}) {
     SCOPED_TRACE(size);
     b.Canvas().Font.Size = size;
-    EXPECT_THROW(b.Canvas().TextOut(0, 0, "1"), EFontError);
+    try {
+      b.Canvas().TextOut(0, 0, "1");
+      ADD_FAILURE() << "no error";
+    } catch (const EFontError& e) {
+      // Named in points, as the caller gave it.
+      EXPECT_EQ(e.Message().rfind("Font size " + std::to_string(size) + " cannot be drawn", 0), 0u) << e.Message();
+    }
   }
 }
