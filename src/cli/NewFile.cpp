@@ -1,7 +1,6 @@
 #include "NewFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,10 +47,10 @@ void WritePictureFile(const std::string& name, std::span<const std::uint8_t> byt
 #ifdef O_TMPFILE
   const auto slash = name.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
-  struct stat existing {};
-  // A name that is taken goes straight to replacing: an unnamed file made in
-  // vain costs the file system an inode created and freed.
-  if (!name.empty() && name.back() != '/' && ::lstat(name.c_str(), &existing) != 0 && errno == ENOENT) {
+  // No look at the name first: a lookup that misses waits for the
+  // directory's lock, which the other workers' links hold, and costs a
+  // parallel batch twice its time. A taken name costs an unnamed file in vain.
+  if (!name.empty() && name.back() != '/') {
     // The mode a newly created file gets: 0666 less the umask, applied by open.
     Fd file(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (file.get() >= 0) {
