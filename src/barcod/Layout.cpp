@@ -1,5 +1,8 @@
 #include "Layout.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "Canvas.h"
 #include "Ean13.h"
 
@@ -33,15 +36,29 @@ std::unique_ptr<TBitmap> DrawEan13(const std::string& Pattern, const std::string
   picture->SetHeight(kBarcodeHeight);
   TCanvas& canvas = picture->Canvas();
 
+  // Every dark module is a two-pixel bar from row 3 down to row 57, or row 70
+  // for a guard. Drawn column by column that is thousands of scattered
+  // writes; the same pixels come from drawing each bar's first row and
+  // copying that row down, once for the rows all bars share and once for the
+  // guards' longer ones.
   canvas.Pen.Color = BarColor;
-  for (int k = 1; k <= static_cast<int>(kEan13Modules) && k <= static_cast<int>(Pattern.size()); ++k) {
-    if (Pattern[k - 1] != '1') continue;
-    const int end = IsGuardModule(k) ? kGuardBarEnd : kDataBarEnd;
-    canvas.MoveTo(2 * k + 13, kBarTop);
-    canvas.LineTo(2 * k + 13, end);
-    canvas.MoveTo(2 * k + 14, kBarTop);
-    canvas.LineTo(2 * k + 14, end);
-  }
+  const int modules = std::min(static_cast<int>(kEan13Modules), static_cast<int>(Pattern.size()));
+  auto drawRow = [&](int row, bool guardsOnly) {
+    for (int k = 1; k <= modules; ++k) {
+      if (Pattern[k - 1] != '1' || (guardsOnly && !IsGuardModule(k))) continue;
+      canvas.MoveTo(2 * k + 13, row);
+      canvas.LineTo(2 * k + 13, row + 1);
+      canvas.MoveTo(2 * k + 14, row);
+      canvas.LineTo(2 * k + 14, row + 1);
+    }
+  };
+  auto copyRowDown = [&](int row, int end) {
+    for (int y = row + 1; y < end; ++y) std::memcpy(picture->ScanLine(y), picture->ScanLine(row), picture->Stride());
+  };
+  drawRow(kBarTop, false);
+  copyRowDown(kBarTop, kDataBarEnd);
+  drawRow(kDataBarEnd, true);
+  copyRowDown(kDataBarEnd, kGuardBarEnd);
 
   // Text after all bars: an opaque cell large enough to reach a bar covers it.
   canvas.Font.Name = "Arial";

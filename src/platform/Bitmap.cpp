@@ -4,6 +4,10 @@
 #include <cassert>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <tmmintrin.h>
+#endif
+
 #include "BmpFile.h"
 #include "Canvas.h"
 #include "FileReplace.h"
@@ -32,15 +36,47 @@ std::unique_ptr<std::uint32_t[]> AllocateWhite(int width, int height, TPixelForm
   return p;
 }
 
+// Four device pixels (B G R 0 each) into three words of B G R bytes.
+void PackDeviceRowPlain(const std::uint8_t* src, std::uint8_t* dst, int width, std::size_t stride, int x = 0) {
+  const std::uint32_t* in = reinterpret_cast<const std::uint32_t*>(src) + x;
+  std::uint8_t* end = dst + stride;
+  dst += static_cast<std::size_t>(x) * 3;
+  for (; x + 4 <= width; x += 4, in += 4, dst += 12) {
+    const std::uint32_t p0 = in[0] & 0xFFFFFF, p1 = in[1] & 0xFFFFFF, p2 = in[2] & 0xFFFFFF, p3 = in[3] & 0xFFFFFF;
+    const std::uint32_t out[3] = {p0 | p1 << 24, p1 >> 8 | p2 << 16, p2 >> 16 | p3 << 8};
+    std::memcpy(dst, out, 12);
+  }
+  for (; x < width; ++x, ++in, dst += 3) std::memcpy(dst, in, 3);
+  std::memset(dst, 0, static_cast<std::size_t>(end - dst));
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same with one byte shuffle per four pixels; each 16-byte store runs 4
+// bytes past its 12, which the next store overwrites, so the last groups of a
+// row are left to the plain loop.
+__attribute__((target("ssse3"))) void PackDeviceRowShuffled(const std::uint8_t* src, std::uint8_t* dst, int width,
+                                                            std::size_t stride) {
+  const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  int x = 0;
+  for (; x + 8 <= width; x += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 3 * static_cast<std::size_t>(x)),
+                     _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * static_cast<std::size_t>(x))), order));
+  PackDeviceRowPlain(src, dst, width, stride, x);
+}
+#endif
+
+void PackDeviceRow(const std::uint8_t* src, std::uint8_t* dst, int width, std::size_t stride) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool shuffle = __builtin_cpu_supports("ssse3");
+  if (shuffle) return PackDeviceRowShuffled(src, dst, width, stride);
+#endif
+  PackDeviceRowPlain(src, dst, width, stride);
+}
+
 }  // namespace
 
 TBitmap::TBitmap() = default;
 TBitmap::~TBitmap() = default;
-
-std::size_t TBitmap::StrideFor(int width, TPixelFormat format) {
-  const std::size_t bpp = format == pf24bit ? 3 : 4;
-  return (static_cast<std::size_t>(width) * bpp + 3) & ~std::size_t{3};
-}
 
 void TBitmap::SetSize(int width, int height) {
   if (width == width_ && height == height_) return;
@@ -61,17 +97,15 @@ void TBitmap::SetSize(int width, int height) {
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
   if (format == format_) return;
-  auto fresh = AllocateWhite(width_, height_, format);
   const std::size_t newStride = StrideFor(width_, format);
+  const std::size_t words = newStride / 4 * static_cast<std::size_t>(height_);
+  // Every byte is written below, padding included, so no fill is needed.
+  std::unique_ptr<std::uint32_t[]> fresh(words ? new std::uint32_t[words] : nullptr);
   for (int y = 0; y < height_; ++y) {
     const std::uint8_t* src = ScanLine(y);
     std::uint8_t* dst = reinterpret_cast<std::uint8_t*>(fresh.get()) + y * newStride;
     if (format == pf24bit) {
-      for (int x = 0; x < width_; ++x, src += 4, dst += 3) {
-        dst[0] = src[0];
-        dst[1] = src[1];
-        dst[2] = src[2];
-      }
+      PackDeviceRow(src, dst, width_, newStride);
     } else {
       for (int x = 0; x < width_; ++x, src += 3, dst += 4) {
         dst[0] = src[0];
@@ -83,21 +117,6 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
   }
   pixels_ = std::move(fresh);
   format_ = format;
-}
-
-std::uint8_t* TBitmap::ScanLine(int y) {
-  assert(y >= 0 && y < height_);
-  return reinterpret_cast<std::uint8_t*>(pixels_.get()) + static_cast<std::size_t>(y) * Stride();
-}
-
-const std::uint8_t* TBitmap::ScanLine(int y) const {
-  assert(y >= 0 && y < height_);
-  return reinterpret_cast<const std::uint8_t*>(pixels_.get()) + static_cast<std::size_t>(y) * Stride();
-}
-
-std::uint32_t* TBitmap::ScanLineWords(int y) {
-  assert(y >= 0 && y < height_);
-  return pixels_.get() + static_cast<std::size_t>(y) * (Stride() / 4);
 }
 
 TColor TBitmap::Pixel(int x, int y) const {

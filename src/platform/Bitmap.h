@@ -11,6 +11,7 @@
 // size keeps the format and the overlapping pixels; new pixels are white.
 // Copying is explicit (Assign); a TBitmap does not move, so that its Canvas
 // can refer to it.
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -44,13 +45,22 @@ class TBitmap {
   void SetPixelFormat(TPixelFormat format);
   int BytesPerPixel() const { return format_ == pf24bit ? 3 : 4; }
   std::size_t Stride() const { return StrideFor(width_, format_); }
-  static std::size_t StrideFor(int width, TPixelFormat format);
+  static std::size_t StrideFor(int width, TPixelFormat format) {
+    const std::size_t bpp = format == pf24bit ? 3 : 4;
+    return (static_cast<std::size_t>(width) * bpp + 3) & ~std::size_t{3};
+  }
 
   // The bytes of row y, 0 <= y < Height(); out of range is a caller error (asserted).
-  std::uint8_t* ScanLine(int y);
-  const std::uint8_t* ScanLine(int y) const;
+  std::uint8_t* ScanLine(int y) { return reinterpret_cast<std::uint8_t*>(ScanLineWords(y)); }
+  const std::uint8_t* ScanLine(int y) const {
+    assert(y >= 0 && y < height_);
+    return reinterpret_cast<const std::uint8_t*>(pixels_.get() + static_cast<std::size_t>(y) * (Stride() / 4));
+  }
   // The same row as 32-bit words; in pfDevice one word is one pixel.
-  std::uint32_t* ScanLineWords(int y);
+  std::uint32_t* ScanLineWords(int y) {
+    assert(y >= 0 && y < height_);
+    return pixels_.get() + static_cast<std::size_t>(y) * (Stride() / 4);
+  }
 
   // Colour of one pixel; out of range gives clWhite, writes out of range are dropped.
   TColor Pixel(int x, int y) const;

@@ -1,7 +1,10 @@
 #include "Canvas.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstdlib>
+#include <cstring>
 
 #include "Bitmap.h"
 #include "FontRaster.h"
@@ -39,12 +42,22 @@ void TCanvas::LineTo(int x, int y) {
     if (x >= 0 && x < bitmap_.Width()) {
       const int from = y >= penY_ ? penY_ : y + 1, to = y >= penY_ ? y : penY_ + 1;  // [from, to)
       const int top = std::max(from, 0), bottom = std::min(to, bitmap_.Height());
-      const std::size_t stride = bitmap_.Stride();
-      std::uint8_t* p = top < bottom ? bitmap_.ScanLine(top) + static_cast<std::size_t>(x) * bpp : nullptr;
-      for (int py = top; py < bottom; ++py, p += stride) {
-        p[0] = b;
-        p[1] = g;
-        p[2] = r;
+      if (bpp == 4) {
+        // A device pixel is one word: B, G, R and the unused 0.
+        const std::uint8_t bytes[4] = {b, g, r, 0};
+        std::uint32_t word;
+        std::memcpy(&word, bytes, 4);
+        const std::size_t step = bitmap_.Stride() / 4;
+        std::uint32_t* p = top < bottom ? bitmap_.ScanLineWords(top) + x : nullptr;
+        for (int py = top; py < bottom; ++py, p += step) *p = word;
+      } else {
+        const std::size_t stride = bitmap_.Stride();
+        std::uint8_t* p = top < bottom ? bitmap_.ScanLine(top) + static_cast<std::size_t>(x) * 3 : nullptr;
+        for (int py = top; py < bottom; ++py, p += stride) {
+          p[0] = b;
+          p[1] = g;
+          p[2] = r;
+        }
       }
     }
   } else {
@@ -98,6 +111,12 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 
   const int bpp = bitmap_.BytesPerPixel();
   const std::uint8_t ink[3] = {GetBValue(Font.Color), GetGValue(Font.Color), GetRValue(Font.Color)};
+  const std::uint8_t cell[3] = {GetBValue(Brush.Color), GetGValue(Brush.Color), GetRValue(Brush.Color)};
+  const int cellRight = x + width, cellBottom = y + font->Ascent() + font->Descent();
+  // Inside the cell the background is the cell colour, so each coverage value
+  // gives one colour: worked out once per text, on first use.
+  std::array<std::array<std::uint8_t, 3>, 256> onCell;
+  std::bitset<256> known;
   const int baseline = y + font->Ascent();
   int penX = x;
   for (unsigned char ch : text) {
@@ -108,13 +127,21 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     for (int r = r0; r < r1; ++r) {
       const std::uint8_t* cov = glyph.coverage.data() + static_cast<std::size_t>(r) * glyph.width;
       std::uint8_t* row = bitmap_.ScanLine(gy + r);
+      const bool rowInCell = gy + r >= y && gy + r < cellBottom;
       for (int c = c0; c < c1; ++c) {
         const unsigned a = cov[c];
         if (a == 0) continue;
         std::uint8_t* p = row + static_cast<std::size_t>(gx + c) * bpp;
-        // Inside the cell this blends with the cell colour just filled; the
-        // rare overhang outside it blends with what is already there.
-        for (int k = 0; k < 3; ++k) p[k] = Blend(p[k], ink[k], a);
+        if (rowInCell && gx + c >= x && gx + c < cellRight) {
+          if (!known[a]) {
+            for (int k = 0; k < 3; ++k) onCell[a][k] = Blend(cell[k], ink[k], a);
+            known.set(a);
+          }
+          std::memcpy(p, onCell[a].data(), 3);
+        } else {
+          // The rare overhang outside the cell blends with what is there.
+          for (int k = 0; k < 3; ++k) p[k] = Blend(p[k], ink[k], a);
+        }
       }
     }
     penX += glyph.advance;
