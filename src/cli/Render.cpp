@@ -10,7 +10,7 @@
 
 #include "Bitmap.h"
 #include "Ean13.h"
-#include "NewFile.h"
+#include "FileReplace.h"
 #include "Picture.h"
 #include "Seams.h"
 #include "SysUtils.h"
@@ -109,7 +109,7 @@ Outcome ProcessCode(const std::string& code, const std::string& file, const std:
     if (out.file == "-") {
       if (!WriteAllTo(STDOUT_FILENO, bytes)) throw EWriteError("Stream write error");
     } else {
-      WritePictureFile(out.file, bytes);
+      WriteFileReplacing(out.file, bytes);
     }
     if (options.verify) {
       out.decoded = DecodeEan13(*r.picture);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -72,11 +73,48 @@ mode_t ProcessUmask() {
   return mask;
 }
 
+// Fills a free name in one step: the bytes go to an unnamed file in the
+// target's directory, which is then linked under the name. A failure leaves
+// nothing behind, and nothing but the file itself is created or renamed in
+// the directory, which is what keeps a batch into a fresh directory cheap.
+// Returns false, having changed nothing, where the name is taken or the file
+// system has no unnamed files; the caller then replaces the old file.
+bool FillFreeName(const std::string& name, std::span<const std::uint8_t> bytes) {
+#ifdef O_TMPFILE
+  const auto slash = name.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  // No look at the name first: a lookup that misses waits for the
+  // directory's lock, which parallel writers' links hold. A taken name costs
+  // an unnamed file in vain.
+  const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);  // 0666 less the umask
+  if (fd < 0) return false;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (!WriteAll(fd, bytes)) throw EWriteError("Stream write error");
+  // linkat never replaces: a name taken meanwhile fails with EEXIST.
+  // Linking the descriptor itself needs a privilege; its /proc name does not.
+  bool linked = ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+  if (!linked && errno != EEXIST) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    linked = ::linkat(AT_FDCWD, path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  }
+  return linked;
+#else
+  (void)name;
+  (void)bytes;
+  return false;
+#endif
+}
+
 }  // namespace
 
 void WriteFileReplacing(const std::string& name, std::span<const std::uint8_t> bytes) {
   const auto cannotCreate = [&] { return EFCreateError("Cannot create file " + name); };
   if (name.empty() || name.back() == '/') throw cannotCreate();
+  if (FillFreeName(name, bytes)) return;
 
   struct stat existing {};
   const bool exists = ::lstat(name.c_str(), &existing) == 0;

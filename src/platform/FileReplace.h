@@ -1,7 +1,8 @@
 #pragma once
-// Writes a whole file so that readers only ever see the old file or the
-// complete new one: the bytes go to a temporary file beside the target, which
-// is then renamed over it. A symbolic link at the name is replaced, never
+// Writes a whole file so that readers only ever see no file, the old file or
+// the complete new one: a free name is filled by an unnamed file linked in
+// one step; a taken one gets a temporary file beside it, which is then
+// renamed over it. A symbolic link at the name is replaced, never
 // followed; an existing file that may not be written (read-only) is refused,
 // as opening it for writing would be, and so is anything at the name that is
 // neither a file nor a link (a directory, a device, a pipe). On failure the temporary file is removed
