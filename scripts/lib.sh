@@ -5,7 +5,7 @@ QUILLORIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building the program needs.
 BUILD_PACKAGES=(g++ cmake make pkg-config libfreetype-dev libfontconfig-dev fonts-liberation2
-                libpng-dev qt6-base-dev libgl-dev)
+                libpng-dev libzxing-dev qt6-base-dev libgl-dev)
 
 # Installs the Debian packages given that are not installed yet.
 ensure_packages() {

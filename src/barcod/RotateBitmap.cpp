@@ -197,6 +197,7 @@ void ReverseRow(std::uint8_t* dst, const std::uint8_t* src, int width) {
 // against mirrored row, through one spare row instead of a copy of the picture.
 void RotateHalf(TBitmap& Bitmap) {
   const int width = Bitmap.Width(), H1 = Bitmap.Height() - 1;
+  if (width == 0) return;  // rows of no pixels: nothing to move
   const std::size_t used = static_cast<std::size_t>(width) * 3;
   std::vector<std::uint8_t> spare(used);
   for (int top = 0, bottom = H1; top <= bottom; ++top, --bottom) {
