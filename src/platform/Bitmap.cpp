@@ -101,7 +101,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
   const std::size_t words = newStride / 4 * static_cast<std::size_t>(height_);
   // Every byte is written below, padding included, so no fill is needed.
   std::unique_ptr<std::uint32_t[]> fresh(words ? new std::uint32_t[words] : nullptr);
-  for (int y = 0; y < height_; ++y) {
+  for (int y = 0; words != 0 && y < height_; ++y) {
     const std::uint8_t* src = ScanLine(y);
     std::uint8_t* dst = reinterpret_cast<std::uint8_t*>(fresh.get()) + y * newStride;
     if (format == pf24bit) {

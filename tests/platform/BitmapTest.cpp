@@ -67,10 +67,12 @@ TEST(Bitmap, ResizingKeepsOverlapAndFormatAndWhitensTheRest) {
   EXPECT_EQ(b.Pixel(0, 2), clWhite);
 }
 
-TEST(Bitmap, EmptyPicturesResizeAndCopy) {
+TEST(Bitmap, EmptyPicturesResizeConvertAndCopy) {
   for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {0, 0}}) {
     TBitmap b, copy;
     b.SetSize(w, h);
+    b.SetPixelFormat(pf24bit);
+    b.SetPixelFormat(pfDevice);
     copy.Assign(b);
     EXPECT_EQ(copy.Width(), w);
     b.SetSize(3, 4);
