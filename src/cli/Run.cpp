@@ -84,8 +84,12 @@ class Reporter {
 // (its length is in the message).
 std::string Quoted(std::string_view code) {
   constexpr std::size_t kShown = 20;
-  if (code.size() > 2 * kShown) return "'" + Printable(code.substr(0, kShown)) + "'...";
-  return "'" + Printable(code) + "'";
+  const bool cut = code.size() > 2 * kShown;
+  // Built piece by piece: GCC 12 warns falsely about "'" + std::string.
+  std::string out(1, '\'');
+  out += Printable(cut ? code.substr(0, kShown) : code);
+  out += cut ? "'..." : "'";
+  return out;
 }
 
 // The message for a picture written with a remark, or "" when all is well.
@@ -226,8 +230,9 @@ class Batch {
     constexpr int kWidth = 30;
     const double part = std::min(1.0, static_cast<double>(bytesConsumed) / static_cast<double>(totalBytes));
     const int filled = static_cast<int>(part * kWidth);
-    return "[" + std::string(static_cast<std::size_t>(filled), '#') + std::string(static_cast<std::size_t>(kWidth - filled), '.') +
-           "] " + std::to_string(static_cast<int>(part * 100)) + "% " + counts;
+    std::string bar(1, '[');
+    bar.append(static_cast<std::size_t>(filled), '#').append(static_cast<std::size_t>(kWidth - filled), '.');
+    return bar + "] " + std::to_string(static_cast<int>(part * 100)) + "% " + counts;
   }
 
   Tally& tally() { return tally_; }
