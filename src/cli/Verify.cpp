@@ -12,7 +12,13 @@
 namespace cli {
 
 std::string DecodeEan13(const TBitmap& picture) {
-  if (picture.Empty() || picture.PixelFormat() != pf24bit) return {};
+  if (picture.Empty()) return {};
+  if (picture.PixelFormat() != pf24bit) {
+    TBitmap flat;
+    flat.Assign(picture);
+    flat.SetPixelFormat(pf24bit);
+    return DecodeEan13(flat);
+  }
   // A white margin around the picture, as on paper: the symbol's left quiet
   // zone is narrower than the reader wants.
   constexpr int kMargin = 20;

@@ -1,8 +1,6 @@
 #pragma once
-// Reads a picture back with a real barcode decoder (zxing-cpp).
-#include <string>
+// The real barcode reader (zxing-cpp) that the command-line tool's --verify
+// uses, for reading drawn pictures back in tests.
+#include "Verify.h"
 
-class TBitmap;
-
-// The text of the EAN-13 symbol found in the picture, or "" if none is found.
-std::string DecodeEan13(const TBitmap& picture);
+using cli::DecodeEan13;
