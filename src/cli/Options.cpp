@@ -74,14 +74,14 @@ enum class Id {
   OutDir, Jobs, Verify,
 };
 
-struct OptionSpec {
+struct OptionDef {
   const char* longName;  // without "--"
   char shortName;        // 0: none
   bool takesValue;
   Id id;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDef kOptions[] = {
     {"help", 'h', false, Id::Help},
     {"version", 'V', false, Id::Version},
     {"output", 'o', true, Id::Output},
@@ -98,13 +98,13 @@ constexpr OptionSpec kOptions[] = {
     {"verify", 0, false, Id::Verify},
 };
 
-const OptionSpec* FindLong(std::string_view name) {
+const OptionDef* FindLong(std::string_view name) {
   for (const auto& o : kOptions)
     if (name == o.longName) return &o;
   return nullptr;
 }
 
-const OptionSpec* FindShort(char name) {
+const OptionDef* FindShort(char name) {
   for (const auto& o : kOptions)
     if (o.shortName != 0 && name == o.shortName) return &o;
   return nullptr;
@@ -156,34 +156,34 @@ Options ParseArguments(const std::vector<std::string>& args) {
       continue;
     }
 
-    const OptionSpec* spec = nullptr;
+    const OptionDef* entry = nullptr;
     std::string shown;  // the option as the user wrote it, for messages
     std::optional<std::string> value;
     if (arg[1] == '-') {
       const std::size_t eq = arg.find('=');
       const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
       shown = "--" + name;
-      spec = FindLong(name);
-      if (!spec) throw UsageError("unknown option '" + shown + "'");
+      entry = FindLong(name);
+      if (!entry) throw UsageError("unknown option '" + shown + "'");
       if (eq != std::string::npos) {
-        if (!spec->takesValue) throw UsageError(shown + " takes no value");
+        if (!entry->takesValue) throw UsageError(shown + " takes no value");
         value = arg.substr(eq + 1);
       }
     } else {
       shown = arg.substr(0, 2);
-      spec = FindShort(arg[1]);
-      if (!spec) throw UsageError("unknown option '" + shown + "'");
+      entry = FindShort(arg[1]);
+      if (!entry) throw UsageError("unknown option '" + shown + "'");
       if (arg.size() > 2) {
-        if (!spec->takesValue) throw UsageError(shown + " takes no value (give each option on its own)");
+        if (!entry->takesValue) throw UsageError(shown + " takes no value (give each option on its own)");
         value = arg.substr(2);
       }
     }
-    if (spec->takesValue && !value) {
+    if (entry->takesValue && !value) {
       if (i + 1 >= args.size()) throw UsageError(shown + " needs a value");
       value = args[++i];
     }
 
-    switch (spec->id) {
+    switch (entry->id) {
       case Id::Help:
         options.action = Action::Help;
         return options;
