@@ -34,11 +34,12 @@ bool WriteAllTo(int fd, const std::vector<std::uint8_t>& bytes) {
 }
 
 // A name that is taken by something this one file cannot replace (a
-// directory, a read-only file): only this code fails, the run goes on.
+// directory, a device, a read-only file): only this code fails, the run goes on.
 bool NameOccupied(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return false;
-  return S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0);
+  if (S_ISREG(st.st_mode)) return ::access(path.c_str(), W_OK) != 0;
+  return !S_ISLNK(st.st_mode);
 }
 
 // Why files cannot be made in the directory of path, or "" if they seem to can.
@@ -122,7 +123,7 @@ Outcome ProcessCode(const std::string& code, const std::string& file, const std:
   } catch (const EFCreateError& e) {
     if (NameOccupied(out.file)) {
       out.kind = Outcome::NoPicture;
-      out.reason = e.Message() + " (the name is taken by a directory or a read-only file)";
+      out.reason = e.Message() + " (the name is taken by a directory, a device or a read-only file)";
     } else {
       out.kind = Outcome::Fatal;
       const std::string why = DirectoryProblem(out.file);
