@@ -92,13 +92,29 @@ void ShowQtErrorBox(const std::string& message) {
 void QtBeep() { QApplication::beep(); }
 
 void StartPrintCommand(const std::string& file) {
-  QProcess lp;
-  lp.setProgram(QStringLiteral("lp"));
+  auto* lp = new QProcess(QCoreApplication::instance());
+  lp->setProgram(QStringLiteral("lp"));
   // At the size the picture records (96 dpi) and upright, not scaled to fill
   // the page; "--" so that no file name is taken for an option.
-  lp.setArguments({QStringLiteral("-o"), QStringLiteral("print-scaling=none"), QStringLiteral("-o"),
-                   QStringLiteral("orientation-requested=3"), QStringLiteral("--"), QString::fromStdString(file)});
-  lp.setStandardOutputFile(QProcess::nullDevice());  // its "request id is ..." line
-  if (!lp.startDetached())
-    throw Exception("Cannot start the print command lp: " + lp.errorString().toStdString());
+  lp->setArguments({QStringLiteral("-o"), QStringLiteral("print-scaling=none"), QStringLiteral("-o"),
+                    QStringLiteral("orientation-requested=3"), QStringLiteral("--"), QString::fromStdString(file)});
+  lp->setStandardOutputFile(QProcess::nullDevice());  // its "request id is ..." line
+  // Not waited for; a refusal (no printer, no scheduler) still reaches the user.
+  QObject::connect(lp, &QProcess::finished, lp, [lp](int code, QProcess::ExitStatus status) {
+    const QString why = QString::fromLocal8Bit(lp->readAllStandardError()).trimmed();
+    lp->deleteLater();
+    if (status == QProcess::NormalExit && code == 0) return;
+    ShowErrorBox("The print command lp failed" + (why.isEmpty() ? std::string() : ": " + why.toStdString()));
+  });
+  // Quitting lets a request being handed over finish instead of killing it.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, lp, [lp] {
+    lp->disconnect();
+    lp->waitForFinished(5000);
+  });
+  lp->start();
+  if (!lp->waitForStarted(5000)) {
+    const std::string why = lp->errorString().toStdString();
+    delete lp;
+    throw Exception("Cannot start the print command lp: " + why);
+  }
 }

@@ -50,6 +50,8 @@ void QtBeep();
 
 // Starts the print command on file without a shell and without waiting: CUPS's
 // "lp" with the default destination (a Windows build would install the
-// shell's "print" verb as the print seam instead). Raises Exception when it cannot be
-// started (not installed); what the print queue does later is not followed.
+// shell's "print" verb as the print seam instead). Raises Exception when it
+// cannot be started (not installed); when lp refuses the request later (no
+// printer), its reason goes to the error box. What the print queue does after
+// accepting the request is not followed.
 void StartPrintCommand(const std::string& file);

@@ -567,17 +567,20 @@ void WindowTest::printing_data() {
   QTest::addColumn<bool>("turnFirst");    // double-click the barcode first
   QTest::addColumn<bool>("fileBlocked");  // a folder named screen.bmp
   QTest::addColumn<bool>("noLp");         // the real print command, with no lp to be found
+  QTest::addColumn<bool>("failingLp");    // the real print command, with an lp that refuses
   QTest::addColumn<int>("fileBytes");     // -1: no file; 0: empty; 1: the shown picture
   QTest::addColumn<QStringList>("prints");
   QTest::addColumn<QString>("error");     // the start of the error box's text
   const QStringList once{"screen.bmp"};
-  QTest::newRow("start-up picture") << false << false << false << false << 1 << once << "";
-  QTest::newRow("after a double click") << false << true << false << false << 1 << once << "";
-  QTest::newRow("no picture") << true << false << false << false << 0 << once << "";
-  QTest::newRow("file cannot be created") << false << false << true << false << -1 << QStringList{}
+  QTest::newRow("start-up picture") << false << false << false << false << false << 1 << once << "";
+  QTest::newRow("after a double click") << false << true << false << false << false << 1 << once << "";
+  QTest::newRow("no picture") << true << false << false << false << false << 0 << once << "";
+  QTest::newRow("file cannot be created") << false << false << true << false << false << -1 << QStringList{}
                                           << "Cannot create file screen.bmp.";
-  QTest::newRow("print command missing") << false << false << false << true << 1 << QStringList{}
+  QTest::newRow("print command missing") << false << false << false << true << false << 1 << QStringList{}
                                          << "Cannot start the print command lp: ";
+  QTest::newRow("print command refuses") << false << false << false << false << true << 1 << QStringList{}
+                                         << "The print command lp failed: lp: Error - No default destination.";
 }
 
 void WindowTest::printing() {
@@ -585,6 +588,7 @@ void WindowTest::printing() {
   QFETCH(bool, turnFirst);
   QFETCH(bool, fileBlocked);
   QFETCH(bool, noLp);
+  QFETCH(bool, failingLp);
   QFETCH(int, fileBytes);
   QFETCH(QStringList, prints);
   QFETCH(QString, error);
@@ -597,15 +601,27 @@ void WindowTest::printing() {
   if (fileBlocked) QVERIFY(QDir().mkdir("screen.bmp"));
   const QByteArray path = qgetenv("PATH");
   PrintHandler recording;
-  if (noLp) {
+  if (noLp || failingLp) {
     recording = SetPrintHandler(StartPrintCommand);
-    qputenv("PATH", dir_.path().toLocal8Bit());
+    QString bin = dir_.path();
+    if (failingLp) {
+      // An lp as CUPS's behaves with no default destination.
+      bin += "/failing-lp";
+      QVERIFY(QDir().mkpath(bin));
+      QFile lp(bin + "/lp");
+      QVERIFY(lp.open(QIODevice::WriteOnly));
+      lp.write("#!/bin/sh\necho 'lp: Error - No default destination.' >&2\nexit 1\n");
+      lp.close();
+      lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", bin.toLocal8Bit());
   }
   QTest::mouseClick(form->Image2, Qt::LeftButton);
-  if (noLp) {
+  if (noLp || failingLp) {
     qputenv("PATH", path);
     SetPrintHandler(recording);
   }
+  if (failingLp) QTRY_VERIFY_WITH_TIMEOUT(!closer_->boxes.empty(), 10000);  // the refusal comes later
   if (fileBlocked) QVERIFY(QDir().rmdir("screen.bmp"));
 
   QCOMPARE(prints_, prints);
