@@ -48,7 +48,7 @@ long ToolLines(const std::string& err) {
 // What the tool writes for the code when nothing is in the way.
 const std::string& ReferencePicture() {
   static const std::string bytes = [] {
-    ScratchDir clean;
+    FaultDir clean;
     const RunResult r = faults::Run(kCli, {kCode, "-o", (clean / "ref.bmp").string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return ReadAll(clean / "ref.bmp");
@@ -100,7 +100,7 @@ TEST_P(CliOutputFaults, OneClearErrorAndNoTrace) {
   const std::string& reference = ReferencePicture();
   for (const Invocation& inv : kInvocations) {
     SCOPED_TRACE(inv.what);
-    ScratchDir scratch;
+    FaultDir scratch;
     Scene s;
     s.root = scratch.Path();
     s.dir = scratch / "d";
@@ -194,7 +194,7 @@ TEST(CliBatchLimits, DirectoryFillingUpStopsWithACount) {
   for (const auto& code : codes) input += code + "\n";
   for (const char* jobs : {"1", "4"}) {
     SCOPED_TRACE(std::string("--jobs ") + jobs);
-    ScratchDir scratch;
+    FaultDir scratch;
     const fs::path dir = scratch / "out";
     fs::create_directory(dir);
     // About twenty pictures fit (each takes twelve pages).
@@ -250,7 +250,7 @@ TEST(CliBatchLimits, LongOddAndUnterminatedLines) {
     SCOPED_TRACE(c.what);
     for (bool fromPipe : {false, true}) {
       SCOPED_TRACE(fromPipe ? "from a pipe" : "from a file");
-      ScratchDir scratch;
+      FaultDir scratch;
       WriteAll(scratch / "codes.txt", c.input);
       RunOptions o;
       if (fromPipe) o.input = c.input;
@@ -271,7 +271,7 @@ TEST(CliBatchLimits, LongOddAndUnterminatedLines) {
 // A NUL in a code is named like any other byte that is not a digit. (The
 // conversion error's text holds the NUL; Exception::Message() must keep it.)
 TEST(CliBatchLimits, NulInsideACodeIsNamed) {
-  ScratchDir scratch;
+  FaultDir scratch;
   RunOptions o;
   o.input = "4370148" + std::string(1, '\0') + "14997\n";
   const RunResult r = faults::Run(kCli, {"--batch", "-", "--out-dir", (scratch / "out").string()}, o);
@@ -293,7 +293,7 @@ TEST(CliBatchLimits, BinaryFile) {
     input += noise;
     if (block % 16 == 0) input += "\n" + codes[block / 16] + "\n";
   }
-  ScratchDir scratch;
+  FaultDir scratch;
   WriteAll(scratch / "noise.bin", input);
   const RunResult r = faults::Run(kCli, {"--batch", (scratch / "noise.bin").string(), "--out-dir", (scratch / "out").string()});
   EXPECT_EQ(r.signal, 0);

@@ -33,24 +33,18 @@ std::vector<fs::path>& Mounts() {
 
 }  // namespace
 
-ScratchDir::ScratchDir() {
-  std::string pattern = (fs::temp_directory_path() / "quillorin-faults-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error(Errno("mkdtemp"));
-  path_ = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-  UnmountBelow(path_);
+FaultDir::~FaultDir() {
+  const fs::path& dir = path();
+  UnmountBelow(dir);
   std::error_code ec;
   // Clear immutable flags a failed test may have left, then remove.
-  for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
     if (!it->is_symlink(ec)) SetImmutable(it->path(), false);
-  SetImmutable(path_, false);
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-  for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+  SetImmutable(dir, false);
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
     if (it->is_directory(ec) && !it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(path_, ec);
-}
+}  // the base removes it all
 
 std::string MountingUnavailable() {
   static const std::string reason = []() -> std::string {

@@ -10,23 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
+
 namespace faults {
 
 namespace fs = std::filesystem;
 
-// A fresh empty directory under the system's temporary directory, removed
-// with all it holds (and anything mounted in it) when the object goes.
-class ScratchDir {
+// A scratch directory whose removal first undoes what the fault scenes do to
+// it: mounts in it, immutable flags, removed permissions.
+class FaultDir : public ScratchDir {
  public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const fs::path& Path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
+  ~FaultDir() override;
+  const fs::path& Path() const { return path(); }
 };
 
 // Mounting: the first call moves this process into a mount namespace of its

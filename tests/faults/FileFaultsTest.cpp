@@ -93,7 +93,7 @@ TEST_P(FileFaults, EndsInTheRightErrorAndLeavesNoTrace) {
                                 EncodeBmp(Picture()).size());
   for (const Writer& writer : kWriters) {
     SCOPED_TRACE(writer.what);
-    ScratchDir scratch;
+    FaultDir scratch;
     Scene s;
     s.root = scratch.Path();
     s.dir = scratch / "d";

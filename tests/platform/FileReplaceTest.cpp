@@ -12,6 +12,7 @@
 
 #include "Bitmap.h"
 #include "FileReplace.h"
+#include "ScratchDir.h"
 #include "SysUtils.h"
 
 namespace fs = std::filesystem;
@@ -31,19 +32,14 @@ std::span<const std::uint8_t> Bytes(const std::string& s) {
 
 class FileReplace : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("quillorin-replace-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   // Only the names given: no temporary file may be left behind.
   void ExpectEntries(std::set<std::string> names) {
     std::set<std::string> found;
     for (const auto& e : fs::directory_iterator(dir_)) found.insert(e.path().filename().string());
     EXPECT_EQ(found, names);
   }
-  fs::path dir_;
+  ScratchDir scratch_;
+  const fs::path& dir_ = scratch_.path();
 };
 
 template <class E>
