@@ -148,13 +148,7 @@ TEST_P(CliOutputFaults, OneClearErrorAndNoTrace) {
       const std::string done = c.outcome == Outcome::Written ? " 1 done" : " 0 done";
       EXPECT_NE(r.err.find(done), std::string::npos) << r.err;
     }
-    if ((c.outcome == Outcome::CannotCreate || c.outcome == Outcome::WriteError) &&
-        fs::is_regular_file(fs::symlink_status(s.target()))) {
-      EXPECT_EQ(ReadAll(s.target()), kOld);
-    }
-    if (s.check) s.check(s);
-    EXPECT_EQ(Entries(s.dir), dirBefore);
-    EXPECT_EQ(Entries(s.root), rootBefore);
+    ExpectAftermath(c, s, dirBefore, rootBefore);
   }
 }
 

@@ -139,6 +139,17 @@ Scene::~Scene() {
 std::span<const FaultCase> FaultCases() { return kCases; }
 std::span<const FaultCase> NodeCases() { return kNodeCases; }
 
+void ExpectAftermath(const FaultCase& c, const Scene& s, const std::set<std::string>& dirBefore,
+                     const std::set<std::string>& rootBefore) {
+  if ((c.outcome == Outcome::CannotCreate || c.outcome == Outcome::WriteError) &&
+      fs::is_regular_file(fs::symlink_status(s.target()))) {
+    EXPECT_EQ(ReadAll(s.target()), kOld);
+  }
+  if (s.check) s.check(s);
+  EXPECT_EQ(Entries(s.dir), dirBefore);
+  EXPECT_EQ(Entries(s.root), rootBefore);
+}
+
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
 
 std::string CaseName(const FaultCase& c) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <span>
 #include <string>
 
@@ -48,9 +49,15 @@ struct FaultCase {
 // Faults every writer must survive.
 std::span<const FaultCase> FaultCases();
 // A node that is not a file at the name (a device, a FIFO): it must be
-// neither replaced by a file nor written into without a reader. Pending:
-// WriteFileReplacing renames its temporary file over such a node today.
+// neither replaced by a file nor written into without a reader.
 std::span<const FaultCase> NodeCases();
+
+// What every write must leave, whatever its outcome: a refused write kept the
+// old file whole, the scene's own checks hold, and the directory and the one
+// around it hold what they held before (plus the picture, where it was
+// written) and no temporary file.
+void ExpectAftermath(const FaultCase& c, const Scene& s, const std::set<std::string>& dirBefore,
+                     const std::set<std::string>& rootBefore);
 
 void PrintTo(const FaultCase& c, std::ostream* os);
 // A test name made of the case's description.

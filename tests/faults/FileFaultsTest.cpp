@@ -138,14 +138,7 @@ TEST_P(FileFaults, EndsInTheRightErrorAndLeavesNoTrace) {
         EXPECT_NE(error, "") << "a write into a node at the name cannot succeed";
         break;
     }
-    if ((c.outcome == Outcome::CannotCreate || c.outcome == Outcome::WriteError) &&
-        fs::is_regular_file(fs::symlink_status(s.target()))) {
-      EXPECT_EQ(ReadAll(s.target()), kOld);
-    }
-    if (s.check) s.check(s);
-    // No temporary file left, here or beside the scratch directory's entries.
-    EXPECT_EQ(Entries(s.dir), dirBefore);
-    EXPECT_EQ(Entries(s.root), rootBefore);
+    ExpectAftermath(c, s, dirBefore, rootBefore);
   }
 }
 
