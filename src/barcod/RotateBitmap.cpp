@@ -343,12 +343,20 @@ void RotateBitmap(TBitmap& Bitmap, TColor FillColor, double Angle) {
   // The no-op angles and the half turn need no copy of the picture.
   if (path == TPath::None) return;
   if (path == TPath::Half) return RotateHalf(Bitmap);
+  // The picture's own pixels become the source, and the turn is drawn into
+  // fresh ones: the same as turning from a copy, without copying.
   TBitmap source;
-  source.Assign(Bitmap);
-  switch (path) {
-    case TPath::Quarter90: RotateQuarter(Bitmap, source, true); break;
-    case TPath::Quarter270: RotateQuarter(Bitmap, source, false); break;
-    case TPath::General: RotateArbitrary(Bitmap, source, FillColor, Angle, frame); break;
-    case TPath::None: case TPath::Half: break;
+  source.Swap(Bitmap);
+  Bitmap.SetPixelFormat(pf24bit);
+  try {
+    switch (path) {
+      case TPath::Quarter90: RotateQuarter(Bitmap, source, true); break;
+      case TPath::Quarter270: RotateQuarter(Bitmap, source, false); break;
+      case TPath::General: RotateArbitrary(Bitmap, source, FillColor, Angle, frame); break;
+      case TPath::None: case TPath::Half: break;
+    }
+  } catch (...) {
+    Bitmap.Swap(source);  // out of memory, say: the picture stays as it was
+    throw;
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <tmmintrin.h>
@@ -145,6 +146,13 @@ void TBitmap::Assign(const TBitmap& source) {
   width_ = source.width_;
   height_ = source.height_;
   format_ = source.format_;
+}
+
+void TBitmap::Swap(TBitmap& other) noexcept {
+  std::swap(width_, other.width_);
+  std::swap(height_, other.height_);
+  std::swap(format_, other.format_);
+  std::swap(pixels_, other.pixels_);
 }
 
 TCanvas& TBitmap::Canvas() {

@@ -68,6 +68,8 @@ class TBitmap {
 
   // A deep copy of the source's size, format and pixels; the copies are then independent.
   void Assign(const TBitmap& source);
+  // Exchanges size, format and pixels with other; each keeps its own Canvas.
+  void Swap(TBitmap& other) noexcept;
 
   // The drawing surface, made on first use.
   TCanvas& Canvas();
