@@ -48,9 +48,7 @@ class Reporter {
   // Redrawn at most ten times a second, and only once the batch has run for
   // half a second: a short batch shows no bar at all.
   void Progress(const std::string& bar, Clock::time_point now) {
-    if (!progress_ || now - start_ < std::chrono::milliseconds(500) ||
-        now - lastDrawn_ < std::chrono::milliseconds(100))
-      return;
+    if (!WantsProgress(now)) return;
     std::lock_guard<std::mutex> guard(mutex_);
     lastDrawn_ = now;
     WriteStderr("\r" + bar + "\033[K");
@@ -140,6 +138,14 @@ std::string PrepareDirectory(const std::string& dir) {
   if (::access(dir.c_str(), W_OK | X_OK) != 0)
     return "cannot write to directory " + Printable(dir) + ": " + std::strerror(errno);
   return {};
+}
+
+// The --out-dir, if given, made and usable; otherwise its one message is out.
+bool OutputDirectoryReady(const Options& options) {
+  if (!options.outDir) return true;
+  const std::string problem = PrepareDirectory(*options.outDir);
+  if (!problem.empty()) WriteStderr(std::string(kProgram) + ": " + problem + "\n");
+  return problem.empty();
 }
 
 struct Job {
@@ -247,13 +253,7 @@ class Batch {
 
 int RunBatch(const Options& options) {
   const auto start = Clock::now();
-  if (options.outDir) {
-    const std::string problem = PrepareDirectory(*options.outDir);
-    if (!problem.empty()) {
-      WriteStderr(std::string(kProgram) + ": " + problem + "\n");
-      return kExitNoPicture;
-    }
-  }
+  if (!OutputDirectoryReady(options)) return kExitNoPicture;
 
   int fd = STDIN_FILENO;
   if (options.batchFile != "-") {
@@ -323,13 +323,7 @@ int RunBatch(const Options& options) {
 }
 
 int RunSingle(const Options& options) {
-  if (options.outDir) {
-    const std::string problem = PrepareDirectory(*options.outDir);
-    if (!problem.empty()) {
-      WriteStderr(std::string(kProgram) + ": " + problem + "\n");
-      return kExitNoPicture;
-    }
-  }
+  if (!OutputDirectoryReady(options)) return kExitNoPicture;
   const Outcome out = ProcessCode(options.code, options.output.value_or(""), options.outDir.value_or(""), options,
                                   EffectiveFormat(options));
   switch (out.kind) {
