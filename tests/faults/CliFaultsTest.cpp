@@ -102,10 +102,8 @@ TEST_P(CliOutputFaults, OneClearErrorAndNoTrace) {
     SCOPED_TRACE(inv.what);
     FaultDir scratch;
     Scene s;
-    s.root = scratch.Path();
-    s.dir = scratch / "d";
+    s.PlaceIn(scratch.Path());
     s.name = kPictureName;
-    fs::create_directory(s.dir);
     if (auto reason = c.prepare(s); !reason.empty()) {
       GTEST_SKIP() << c.what << ": " << reason;
     }

@@ -33,6 +33,12 @@ struct Scene {
   fs::path dir;                    // where the picture is written: root / "d"
   std::string name = "screen.bmp"; // the picture's file name in dir
   fs::path target() const { return dir / name; }
+  // Lays the scene out in a scratch directory: the picture goes into root / "d".
+  void PlaceIn(const fs::path& scratch) {
+    root = scratch;
+    dir = scratch / "d";
+    fs::create_directory(dir);
+  }
   std::optional<off_t> fileSizeLimit;       // for the writing process
   int fifoReader = -1;                      // keeps a write into a FIFO from blocking
   std::function<void(const Scene&)> check;  // scene-specific checks afterwards

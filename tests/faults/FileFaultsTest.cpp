@@ -95,9 +95,7 @@ TEST_P(FileFaults, EndsInTheRightErrorAndLeavesNoTrace) {
     SCOPED_TRACE(writer.what);
     FaultDir scratch;
     Scene s;
-    s.root = scratch.Path();
-    s.dir = scratch / "d";
-    fs::create_directory(s.dir);
+    s.PlaceIn(scratch.Path());
     if (auto reason = c.prepare(s); !reason.empty()) {
       GTEST_SKIP() << c.what << ": " << reason;
     }
