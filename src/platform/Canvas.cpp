@@ -25,6 +25,13 @@ std::uint8_t Blend(std::uint8_t background, std::uint8_t ink, unsigned coverage)
   return static_cast<std::uint8_t>((background * (255u - coverage) + ink * coverage + 127u) / 255u);
 }
 
+// The text's cell: the glyphs' advances wide, ascent plus descent high.
+TSize CellOf(const SizedFont& font, const std::string& text) {
+  TSize size{0, font.Ascent() + font.Descent()};
+  for (unsigned char ch : text) size.cx += font.GlyphFor(ch).advance;
+  return size;
+}
+
 }  // namespace
 
 void TCanvas::LineTo(int x, int y) {
@@ -97,22 +104,18 @@ void TCanvas::FillRect(const TRect& rect) {
 }
 
 TSize TCanvas::TextExtent(const std::string& text) {
-  const auto font = FontOf(Font);
-  TSize size{0, font->Ascent() + font->Descent()};
-  for (unsigned char ch : text) size.cx += font->GlyphFor(ch).advance;
-  return size;
+  return CellOf(*FontOf(Font), text);
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   const auto font = FontOf(Font);
-  int width = 0;
-  for (unsigned char ch : text) width += font->GlyphFor(ch).advance;
-  FillRect(Rect(x, y, x + width, y + font->Ascent() + font->Descent()));
+  const TSize extent = CellOf(*font, text);
+  FillRect(Rect(x, y, x + extent.cx, y + extent.cy));
 
   const int bpp = bitmap_.BytesPerPixel();
   const std::uint8_t ink[3] = {GetBValue(Font.Color), GetGValue(Font.Color), GetRValue(Font.Color)};
   const std::uint8_t cell[3] = {GetBValue(Brush.Color), GetGValue(Brush.Color), GetRValue(Brush.Color)};
-  const int cellRight = x + width, cellBottom = y + font->Ascent() + font->Descent();
+  const int cellRight = x + extent.cx, cellBottom = y + extent.cy;
   // Inside the cell the background is the cell colour, so each coverage value
   // gives one colour: worked out once per text, on first use.
   std::array<std::array<std::uint8_t, 3>, 256> onCell;
