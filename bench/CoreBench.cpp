@@ -40,7 +40,8 @@ BENCHMARK(BM_DrawEan13);
 void BM_CreateEan13Bitmap(benchmark::State& state) {
   const auto angle = static_cast<std::int16_t>(state.range(0));
   CreateEan13Bitmap(kCode, clBlack, 10, angle, clRed, false, false, false);
-  for (auto _ : state) benchmark::DoNotOptimize(CreateEan13Bitmap(kCode, clBlack, 10, angle, clRed, false, false, false));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(CreateEan13Bitmap(kCode, clBlack, 10, angle, clRed, false, false, false));
 }
 BENCHMARK(BM_CreateEan13Bitmap)->ArgName("angle")->Arg(0)->Arg(90)->Arg(180)->Arg(45);
 
@@ -102,8 +103,10 @@ void BM_Floor_DoubleRotate45(benchmark::State& state) {
       for (int x = 0; x < width; ++x, d += 3) {
         const double tx = x + minX;
         const long sx = std::lrint(tx * c - ty * s), sy = std::lrint(tx * s + ty * c);
-        if (sx >= 0 && sx < W && sy >= 0 && sy < H) std::memcpy(d, base + sy * srcStride + sx * 3, 3);
-        else d[0] = 0, d[1] = 0, d[2] = 255;
+        if (sx >= 0 && sx < W && sy >= 0 && sy < H)
+          std::memcpy(d, base + sy * srcStride + sx * 3, 3);
+        else
+          d[0] = 0, d[1] = 0, d[2] = 255;
       }
     }
     benchmark::DoNotOptimize(dst.data());

@@ -10,10 +10,10 @@
 #include "ExtendedMath.h"
 
 struct TurnGeometry {
-  double c = 1, s = 0;          // cosine and sine of the turn (clockwise on screen)
-  double ci = 1, si = 0;        // and of the inverse turn, formed on its own
-  double minX = 0, minY = 0;    // the exact turned corners' least coordinates
-  double width = 0, height = 0; // their exact span
+  double c = 1, s = 0;           // cosine and sine of the turn (clockwise on screen)
+  double ci = 1, si = 0;         // and of the inverse turn, formed on its own
+  double minX = 0, minY = 0;     // the exact turned corners' least coordinates
+  double width = 0, height = 0;  // their exact span
 
   TurnGeometry(int W, int H, double angle) {
     // Both radian forms as the turn forms them. They may differ in the last
@@ -41,9 +41,7 @@ struct TurnGeometry {
   }
 
   // Each rounded corner lies within half a pixel of the exact one.
-  bool SizeFits(int w, int h) const {
-    return std::fabs(w - width) <= 1 + 1e-6 && std::fabs(h - height) <= 1 + 1e-6;
-  }
+  bool SizeFits(int w, int h) const { return std::fabs(w - width) <= 1 + 1e-6 && std::fabs(h - height) <= 1 + 1e-6; }
 
   // The exact source point that destination pixel (x, y) maps back to.
   void Source(int x, int y, double& u, double& v) const {

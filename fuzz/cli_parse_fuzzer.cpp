@@ -50,9 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options.action == cli::Action::Batch) FUZZ_CHECK(!options.output, "-o accepted with --batch");
     if (runs) (void)cli::EffectiveFormat(options);
     for (const auto& a : args) CheckColor(a);
-  } catch (const cli::UsageError& e) {
-    FUZZ_CHECK(*e.what() != '\0', "usage error without a message");
-  }
+  } catch (const cli::UsageError& e) { FUZZ_CHECK(*e.what() != '\0', "usage error without a message"); }
 
   CheckBatchLine(input);
   for (std::size_t start = 0; start < input.size();) {

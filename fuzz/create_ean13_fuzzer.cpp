@@ -85,16 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(drawable && toClipboard && clipboard.fail, "clipboard error: %s", e.what());
     FUZZ_CHECK(e.Message() == "Cannot open clipboard", "message: %s", e.what());
     return 0;
-  } catch (const std::exception& e) {
-    FUZZ_CHECK(false, "unexpected error: %s", e.what());
-  }
+  } catch (const std::exception& e) { FUZZ_CHECK(false, "unexpected error: %s", e.what()); }
 
   if (used.size() != 13) {
     FUZZ_CHECK(!picture, "a picture for a code of %zu characters", used.size());
     FUZZ_CHECK(box.messages.empty() && clipboard.attempts == 0, "a wrong length showed or copied something");
     return 0;
   }
-  FUZZ_CHECK(drawable && fontFits, "no error for code of length 13, digits %d, font %d px", AllDigits(used), fontPixels);
+  FUZZ_CHECK(drawable && fontFits, "no error for code of length 13, digits %d, font %d px", AllDigits(used),
+             fontPixels);
   FUZZ_CHECK(picture != nullptr, "no picture for a drawable code");
   FUZZ_CHECK(picture->PixelFormat() == pf24bit, "result not in the 24-bit format");
 
@@ -106,15 +105,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // turned corners.
   const int w = picture->Width(), h = picture->Height();
   switch (angle) {
-    case 0: case 360: case 720: case -360: case 180:
-      FUZZ_CHECK(w == 210 && h == 75, "angle %d gave %d x %d", angle, w, h);
-      break;
-    case 90: case 270:
-      FUZZ_CHECK(w == 75 && h == 210, "angle %d gave %d x %d", angle, w, h);
-      break;
+    case 0:
+    case 360:
+    case 720:
+    case -360:
+    case 180: FUZZ_CHECK(w == 210 && h == 75, "angle %d gave %d x %d", angle, w, h); break;
+    case 90:
+    case 270: FUZZ_CHECK(w == 75 && h == 210, "angle %d gave %d x %d", angle, w, h); break;
     default: {
       const TurnGeometry g(210, 75, angle);
-      FUZZ_CHECK(g.SizeFits(w, h), "angle %d gave %d x %d, turned corners span %.3f x %.3f", angle, w, h, g.width, g.height);
+      FUZZ_CHECK(g.SizeFits(w, h), "angle %d gave %d x %d, turned corners span %.3f x %.3f", angle, w, h, g.width,
+                 g.height);
     }
   }
 

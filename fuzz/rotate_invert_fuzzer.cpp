@@ -22,12 +22,14 @@ namespace {
 constexpr int kMaxSide = 320;  // a 320 x 320 picture at 45 degrees is 453 x 453
 
 double PickAngle(FuzzedDataProvider& in) {
+  // clang-format off
   static const double kNotable[] = {
       0, 90, 180, 270, 360, 720, -360, -90, -180, -270, 450, 45, 30, 1, 90.5, -0.0, 1e-300, -1e-300,
       std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
       -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::max(),
       std::numeric_limits<double>::lowest(), std::numeric_limits<double>::denorm_min(), 0x1p63, -0x1p63,
       0x1p63 - 1024, 9.2233720368547758e18, 1e300, 360.0000000000001, 89.99999999999999};
+  // clang-format on
   switch (in.ConsumeIntegralInRange<int>(0, 5)) {
     case 0: {  // any bit pattern
       const auto bits = in.ConsumeIntegral<std::uint64_t>();
@@ -56,7 +58,8 @@ struct Snapshot {
 void CheckPaddingIsZero(const TBitmap& b) {
   const std::size_t used = static_cast<std::size_t>(b.Width()) * b.BytesPerPixel();
   for (int y = 0; y < b.Height(); ++y)
-    for (std::size_t i = used; i < b.Stride(); ++i) FUZZ_CHECK(b.ScanLine(y)[i] == 0, "padding byte %zu of row %d", i, y);
+    for (std::size_t i = used; i < b.Stride(); ++i)
+      FUZZ_CHECK(b.ScanLine(y)[i] == 0, "padding byte %zu of row %d", i, y);
 }
 
 bool IsNoOp(double a) { return a == 0 || a == 360 || a == 720 || a == -360; }
@@ -121,9 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(refusable, "refused %.17g for %d x %d: %s", angle, W, H, e.what());
     FUZZ_CHECK(Snapshot(picture) == before, "a refused turn by %.17g changed the picture", angle);
     return 0;
-  } catch (const std::exception& e) {
-    FUZZ_CHECK(false, "unexpected error at %.17g: %s", angle, e.what());
-  }
+  } catch (const std::exception& e) { FUZZ_CHECK(false, "unexpected error at %.17g: %s", angle, e.what()); }
   FUZZ_CHECK(std::isfinite(angle), "turned by %g", angle);
   FUZZ_CHECK(picture.PixelFormat() == pf24bit, "turned picture not 24-bit");
   CheckPaddingIsZero(picture);

@@ -10,9 +10,7 @@ void Guarded(Handler&& handler) noexcept {
   try {
     try {
       handler();
-    } catch (const std::exception& e) {
-      ShowErrorBox(e.what());
-    } catch (...) {
+    } catch (const std::exception& e) { ShowErrorBox(e.what()); } catch (...) {
       ShowErrorBox("Unknown error");
     }
   } catch (...) {

@@ -1,13 +1,13 @@
 #include "TMaskEdit.h"
 
 #include <QClipboard>
-#include <algorithm>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <algorithm>
 
 #include "Guarded.h"
 #include "Seams.h"
@@ -78,8 +78,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
       if (isModified() && !hasAcceptableInput()) Guarded([this] { ValidateEdit(); });
       return;
-    default:
-      break;
+    default: break;
   }
   if (event->matches(QKeySequence::Paste)) {
     PasteText(QGuiApplication::clipboard()->text());
@@ -88,14 +87,13 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
   // The keys Qt would insert as text (Ctrl and Ctrl+Shift combinations are commands).
-  const bool text = !typed.isEmpty() && (typed[0].isPrint() || typed[0].isSurrogate()) &&
-                    mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier);
+  const bool text = !typed.isEmpty() && (typed[0].isPrint() || typed[0].isSurrogate()) && mods != Qt::ControlModifier &&
+                    mods != (Qt::ControlModifier | Qt::ShiftModifier);
   if (!text) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  if (typed.size() != 1 || !IsAsciiDigit(typed[0]) ||
-      (!hasSelectedText() && cursorPosition() >= kLength)) {
+  if (typed.size() != 1 || !IsAsciiDigit(typed[0]) || (!hasSelectedText() && cursorPosition() >= kLength)) {
     Beep();
     return;
   }

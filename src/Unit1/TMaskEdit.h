@@ -48,7 +48,7 @@ class TMaskEdit : public QLineEdit {
   // Raises EDBEditError after moving the cursor to the first unfilled position.
   void ValidateEdit();
 
-  QString last_;             // the text at the last Change()
-  bool forceChange_ = false; // an accepted keystroke is a change even when it retypes a digit
-  QString oldValue_;         // what Escape goes back to
+  QString last_;              // the text at the last Change()
+  bool forceChange_ = false;  // an accepted keystroke is a change even when it retypes a digit
+  QString oldValue_;          // what Escape goes back to
 };

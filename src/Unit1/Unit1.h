@@ -33,9 +33,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
  public:
   // The barcode routine the handlers draw with: CreateEan13Bitmap, or a
   // stand-in that watches the calls.
-  using DrawRoutine = std::function<std::unique_ptr<TBitmap>(std::string Code, TColor BarColor,
-                                                             std::int16_t FontSize, std::int16_t Angle,
-                                                             TColor FillColor, bool ToClipboard,
+  using DrawRoutine = std::function<std::unique_ptr<TBitmap>(std::string Code, TColor BarColor, std::int16_t FontSize,
+                                                             std::int16_t Angle, TColor FillColor, bool ToClipboard,
                                                              bool Validate, bool Invert)>;
 
   // Builds the window, centred on the screen, and runs FormCreate (an error
@@ -58,7 +57,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void Centre();  // on the screen's available area
 
   DrawRoutine draw_;
-  ClipboardHandler clipboard_;     // the one installed before the window
-  std::uint64_t latestDrawing_ = 0;  // the number of the newest drawing begun
-  std::uint64_t runningDrawing_ = 0; // the drawing now inside the routine, 0 if none
+  ClipboardHandler clipboard_;        // the one installed before the window
+  std::uint64_t latestDrawing_ = 0;   // the number of the newest drawing begun
+  std::uint64_t runningDrawing_ = 0;  // the drawing now inside the routine, 0 if none
 };

@@ -7,9 +7,8 @@ namespace {
 constexpr std::size_t kMaxCodeLength = 255;  // a code text holds at most 255 characters
 }
 
-std::unique_ptr<TBitmap> CreateEan13Bitmap(std::string Code, TColor BarColor, std::int16_t FontSize,
-                                           std::int16_t Angle, TColor FillColor, bool ToClipboard,
-                                           bool Validate, bool Invert) {
+std::unique_ptr<TBitmap> CreateEan13Bitmap(std::string Code, TColor BarColor, std::int16_t FontSize, std::int16_t Angle,
+                                           TColor FillColor, bool ToClipboard, bool Validate, bool Invert) {
   if (Code.size() > kMaxCodeLength) Code.resize(kMaxCodeLength);
   if (!HasEan13Length(Code)) return nullptr;
   if (Validate) VerifyCheckDigit(Code);  // a wrong check digit is reported, then drawn anyway

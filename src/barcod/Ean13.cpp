@@ -9,6 +9,7 @@ const char* const kCheckDigitFailedCaption = "Error code...";
 namespace {
 
 // Seven modules per digit, "1" dark.
+// clang-format off
 constexpr const char* kCodeTable[30] = {
     // number set A (odd parity), left half
     /* A0 */ "0001101", /* A1 */ "0011001", /* A2 */ "0010011", /* A3 */ "0111101", /* A4 */ "0100011",
@@ -20,6 +21,7 @@ constexpr const char* kCodeTable[30] = {
     /* C0 */ "1110010", /* C1 */ "1100110", /* C2 */ "1101100", /* C3 */ "1000010", /* C4 */ "1011100",
     /* C5 */ "1001110", /* C6 */ "1010000", /* C7 */ "1000100", /* C8 */ "1001000", /* C9 */ "1110100",
 };
+// clang-format on
 
 // For each leading digit, the set of positions 2 to 7: 0 = set A, 1 = set B.
 constexpr int kParityTable[10][6] = {

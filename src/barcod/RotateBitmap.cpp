@@ -75,11 +75,11 @@ std::string AngleText(double Angle) {
 
 // Checked before the picture is touched, so that a refusal leaves it as it was.
 void RequireRepresentable(long long width, long long height, double Angle) {
-  const bool fits = width >= 0 && height >= 0 && width <= std::numeric_limits<int>::max() &&
-                    height <= std::numeric_limits<int>::max() &&
-                    (width == 0 || height == 0 ||
-                     TBitmap::StrideFor(static_cast<int>(width), pf24bit) <=
-                         TBitmap::kMaxBytes / static_cast<std::size_t>(height));
+  const bool fits =
+      width >= 0 && height >= 0 && width <= std::numeric_limits<int>::max() &&
+      height <= std::numeric_limits<int>::max() &&
+      (width == 0 || height == 0 ||
+       TBitmap::StrideFor(static_cast<int>(width), pf24bit) <= TBitmap::kMaxBytes / static_cast<std::size_t>(height));
   if (!fits)
     throw EInvalidGraphic("Cannot rotate by " + AngleText(Angle) + " degrees: the turned picture would be " +
                           std::to_string(width) + " x " + std::to_string(height) + " pixels");
@@ -223,8 +223,10 @@ template <class Pred>
 int FirstTrue(int lo, int hi, Pred pred) {
   while (lo < hi) {
     const int mid = lo + (hi - lo) / 2;
-    if (pred(mid)) hi = mid;
-    else lo = mid + 1;
+    if (pred(mid))
+      hi = mid;
+    else
+      lo = mid + 1;
   }
   return lo;
 }
@@ -302,7 +304,8 @@ void RotateArbitrary(TBitmap& Bitmap, const TBitmap& Source, TColor FillColor, d
     FillPixels(row, x0, fill);
     std::uint8_t* dst = row + static_cast<std::size_t>(x0) * 3;
     for (int x = x0; x < x1; ++x, dst += 3)
-      CopyPixel(dst, sourceBase + static_cast<std::size_t>(syAt(x)) * sourceStride + static_cast<std::size_t>(sxAt(x)) * 3);
+      CopyPixel(dst,
+                sourceBase + static_cast<std::size_t>(syAt(x)) * sourceStride + static_cast<std::size_t>(sxAt(x)) * 3);
     FillPixels(dst, width - x1, fill);
   }
 }
@@ -312,9 +315,13 @@ enum class TPath { None, Quarter90, Quarter270, Half, General };
 TPath ChoosePath(double Angle) {
   if (Fraction(Angle) != 0) return TPath::General;
   // The truncated angle must be a 64-bit integer; beyond that no turn is meaningful.
-  if (!(std::fabs(Angle) < 0x1p63)) throw EInvalidGraphic("Cannot rotate by " + AngleText(Angle) + " degrees: angle out of range");
+  if (!(std::fabs(Angle) < 0x1p63))
+    throw EInvalidGraphic("Cannot rotate by " + AngleText(Angle) + " degrees: angle out of range");
   switch (static_cast<long long>(Truncate(Angle))) {
-    case 0: case 360: case 720: case -360: return TPath::None;
+    case 0:
+    case 360:
+    case 720:
+    case -360: return TPath::None;
     case 90: return TPath::Quarter90;
     case 270: return TPath::Quarter270;
     case 180: return TPath::Half;
@@ -328,7 +335,8 @@ TPath ChoosePath(double Angle) {
 }  // namespace
 
 void RotateBitmap(TBitmap& Bitmap, TColor FillColor, double Angle) {
-  if (!std::isfinite(Angle)) throw EInvalidGraphic("Cannot rotate by " + AngleText(Angle) + " degrees: angle is not finite");
+  if (!std::isfinite(Angle))
+    throw EInvalidGraphic("Cannot rotate by " + AngleText(Angle) + " degrees: angle is not finite");
   const TPath path = ChoosePath(Angle);
   const int W = Bitmap.Width(), H = Bitmap.Height();
   TFrame frame;
@@ -353,7 +361,8 @@ void RotateBitmap(TBitmap& Bitmap, TColor FillColor, double Angle) {
       case TPath::Quarter90: RotateQuarter(Bitmap, source, true); break;
       case TPath::Quarter270: RotateQuarter(Bitmap, source, false); break;
       case TPath::General: RotateArbitrary(Bitmap, source, FillColor, Angle, frame); break;
-      case TPath::None: case TPath::Half: break;
+      case TPath::None:
+      case TPath::Half: break;
     }
   } catch (...) {
     Bitmap.Swap(source);  // out of memory, say: the picture stays as it was

@@ -26,9 +26,8 @@
 // that is not a digit (before anything is drawn), EFontError for a FontSize
 // that cannot be drawn, and EClipboardException "Cannot open clipboard" when
 // the copy fails. On every error nothing is left allocated.
-std::unique_ptr<TBitmap> CreateEan13Bitmap(std::string Code, TColor BarColor, std::int16_t FontSize,
-                                           std::int16_t Angle, TColor FillColor, bool ToClipboard,
-                                           bool Validate, bool Invert);
+std::unique_ptr<TBitmap> CreateEan13Bitmap(std::string Code, TColor BarColor, std::int16_t FontSize, std::int16_t Angle,
+                                           TColor FillColor, bool ToClipboard, bool Validate, bool Invert);
 
 // Turns Bitmap in place by Angle degrees, clockwise on the screen, and leaves
 // it in the 24-bit format. 0, 360, 720 and -360 change no pixel; 90, 180 and

@@ -27,7 +27,7 @@ bool LineReader::Fill() {
 
 bool LineReader::Next(Line& line) {
   line_.clear();
-  std::size_t length = 0;      // bytes of the line so far
+  std::size_t length = 0;        // bytes of the line so far
   std::size_t lastNonBlank = 0;  // length up to and including its last byte that is no space or CR
   bool any = false;
   for (;;) {

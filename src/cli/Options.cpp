@@ -36,8 +36,7 @@ bool IsDecimal(std::string_view text) {
 // is not a number at all.
 long ParseInteger(const std::string& option, const std::string& text, long low, long high) {
   const auto outOfRange = [&] {
-    return UsageError(option + ": " + text + " is out of range " + std::to_string(low) + ".." +
-                      std::to_string(high));
+    return UsageError(option + ": " + text + " is out of range " + std::to_string(low) + ".." + std::to_string(high));
   };
   int value = 0;
   try {
@@ -51,14 +50,13 @@ long ParseInteger(const std::string& option, const std::string& text, long low, 
 }
 
 std::int16_t ParseInt16(const std::string& option, const std::string& text) {
-  return static_cast<std::int16_t>(ParseInteger(option, text, std::numeric_limits<std::int16_t>::min(),
-                                                std::numeric_limits<std::int16_t>::max()));
+  return static_cast<std::int16_t>(
+      ParseInteger(option, text, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 TColor ParseColorOption(const std::string& option, const std::string& text) {
   if (auto color = ParseColor(text)) return *color;
-  throw UsageError(option + ": '" + text +
-                   "' is not a colour (use #RRGGBB or black, white, red, green, blue)");
+  throw UsageError(option + ": '" + text + "' is not a colour (use #RRGGBB or black, white, red, green, blue)");
 }
 
 PictureFormat ParseFormat(const std::string& option, const std::string& text) {
@@ -70,8 +68,20 @@ PictureFormat ParseFormat(const std::string& option, const std::string& text) {
 constexpr long kMaxJobs = 1024;
 
 enum class Id {
-  Help, Version, Output, BarColor, FontSize, Angle, FillColor, Invert, NoValidate, Format, Batch,
-  OutDir, Jobs, Verify,
+  Help,
+  Version,
+  Output,
+  BarColor,
+  FontSize,
+  Angle,
+  FillColor,
+  Invert,
+  NoValidate,
+  Format,
+  Batch,
+  OutDir,
+  Jobs,
+  Verify,
 };
 
 struct OptionDef {
@@ -184,12 +194,8 @@ Options ParseArguments(const std::vector<std::string>& args) {
     }
 
     switch (entry->id) {
-      case Id::Help:
-        options.action = Action::Help;
-        return options;
-      case Id::Version:
-        options.action = Action::Version;
-        return options;
+      case Id::Help: options.action = Action::Help; return options;
+      case Id::Version: options.action = Action::Version; return options;
       case Id::Output:
         if (value->empty()) throw UsageError(shown + ": the file name is empty");
         options.output = *value;

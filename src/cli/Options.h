@@ -32,12 +32,12 @@ enum class PictureFormat { Bmp, Png };
 struct Options {
   Action action = Action::Single;
 
-  std::string code;                    // Single: the code, as given (any bytes)
-  std::optional<std::string> output;   // Single: -o FILE; "-" is standard output
-  std::string batchFile;               // Batch: the file, "-" for standard input
-  std::optional<std::string> outDir;   // --out-dir DIR (created if missing)
-  std::optional<PictureFormat> format; // --format; unset: from -o's extension, else BMP
-  unsigned jobs = 0;                   // --jobs N; 0: the number of cores
+  std::string code;                     // Single: the code, as given (any bytes)
+  std::optional<std::string> output;    // Single: -o FILE; "-" is standard output
+  std::string batchFile;                // Batch: the file, "-" for standard input
+  std::optional<std::string> outDir;    // --out-dir DIR (created if missing)
+  std::optional<PictureFormat> format;  // --format; unset: from -o's extension, else BMP
+  unsigned jobs = 0;                    // --jobs N; 0: the number of cores
 
   // The routine's parameters; the defaults are the window's start-up drawing.
   TColor barColor = clBlack;
@@ -47,7 +47,7 @@ struct Options {
   bool invert = false;
   bool validate = true;  // --no-validate turns the check-digit test off
 
-  bool verify = false;   // --verify: decode every picture back
+  bool verify = false;  // --verify: decode every picture back
 };
 
 // Parses the arguments (without the program name). Options and the one CODE

@@ -61,8 +61,8 @@ void InstallCheckDigitRecorder() {
 Rendered Render(const std::string& code, const Options& o) {
   checkDigitFailed = false;
   Rendered r;
-  r.picture = CreateEan13Bitmap(code, o.barColor, o.fontSize, o.angle, o.fillColor, /*ToClipboard=*/false,
-                                o.validate, o.invert);
+  r.picture = CreateEan13Bitmap(code, o.barColor, o.fontSize, o.angle, o.fillColor, /*ToClipboard=*/false, o.validate,
+                                o.invert);
   r.checkDigitFailed = checkDigitFailed;
   checkDigitFailed = false;
   return r;
@@ -92,20 +92,20 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-Outcome ProcessCode(const std::string& code, const std::string& file, const std::string& dir,
-                    const Options& options, PictureFormat format) {
+Outcome ProcessCode(const std::string& code, const std::string& file, const std::string& dir, const Options& options,
+                    PictureFormat format) {
   Outcome out;
   try {
     Rendered r = Render(code, options);
     if (!r.picture) {
       out.kind = Outcome::NoPicture;
-      out.reason = "wrong length: " + std::to_string(code.size()) +
-                   " characters, an EAN-13 code has 13; no picture";
+      out.reason = "wrong length: " + std::to_string(code.size()) + " characters, an EAN-13 code has 13; no picture";
       return out;
     }
     out.checkDigitFailed = r.checkDigitFailed;
-    out.file = !file.empty() ? file : dir.empty() ? PictureFileName(code, format)
-                                                  : dir + "/" + PictureFileName(code, format);
+    out.file = !file.empty() ? file
+               : dir.empty() ? PictureFileName(code, format)
+                             : dir + "/" + PictureFileName(code, format);
     const std::vector<std::uint8_t> bytes = EncodePicture(*r.picture, format);
     if (out.file == "-") {
       if (!WriteAllTo(STDOUT_FILENO, bytes)) throw EWriteError("Stream write error");

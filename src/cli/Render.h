@@ -48,8 +48,8 @@ struct Outcome {
 // Renders code and writes it to file ("-": standard output) or, when file is
 // empty, to dir/PictureFileName(code) (dir empty: the current directory).
 // Never throws for anything the code, the options or the file system do.
-Outcome ProcessCode(const std::string& code, const std::string& file, const std::string& dir,
-                    const Options& options, PictureFormat format);
+Outcome ProcessCode(const std::string& code, const std::string& file, const std::string& dir, const Options& options,
+                    PictureFormat format);
 
 // A text as it may be shown on a terminal: bytes outside printable ASCII as
 // \xNN, a backslash as \\.

@@ -94,10 +94,13 @@ std::string Quoted(std::string_view code) {
 std::string Remarks(const std::string& code, const Outcome& out) {
   std::string text;
   const std::string where = out.file == "-" ? "standard output" : out.file;
-  if (out.checkDigitFailed) text = Quoted(code) + ": проверка валидности не пройдена! (picture written to " + where + ")";
+  if (out.checkDigitFailed)
+    text = Quoted(code) + ": проверка валидности не пройдена! (picture written to " + where + ")";
   if (out.scanFailed) {
-    if (!text.empty()) text += "; ";
-    else text = Quoted(code) + ": ";
+    if (!text.empty())
+      text += "; ";
+    else
+      text = Quoted(code) + ": ";
     text += "the picture written to " + where + " does not scan back to its code (the decoder read " +
             (out.decoded.empty() ? std::string("nothing") : Quoted(out.decoded)) + ")";
   }
@@ -121,7 +124,8 @@ struct Tally {
 unsigned CoreCount() {
   cpu_set_t set;
   CPU_ZERO(&set);
-  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return static_cast<unsigned>(CPU_COUNT(&set));
   const unsigned n = std::thread::hardware_concurrency();
   return n > 0 ? n : 1;
 }
@@ -211,17 +215,15 @@ class Batch {
         ++tally_.failed;
         reporter_.Message(where + Quoted(job.code) + ": " + out.reason);
         break;
-      case Outcome::Fatal:
-        Stop(where + Quoted(job.code) + ": " + out.reason);
-        break;
+      case Outcome::Fatal: Stop(where + Quoted(job.code) + ": " + out.reason); break;
     }
   }
 
   // A line too long to keep: no picture, and no need to hold it.
   void Overlong(std::uint64_t line, std::string_view start, std::size_t length) {
     ++tally_.failed;
-    reporter_.Message("line " + std::to_string(line) + ": " + Quoted(start) + ": wrong length: " +
-                      std::to_string(length) + " characters, an EAN-13 code has 13; no picture");
+    reporter_.Message("line " + std::to_string(line) + ": " + Quoted(start) +
+                      ": wrong length: " + std::to_string(length) + " characters, an EAN-13 code has 13; no picture");
   }
 
   void Stop(const std::string& message) {
@@ -231,7 +233,8 @@ class Batch {
   }
 
   std::string Bar(std::uint64_t bytesConsumed, std::uint64_t totalBytes) const {
-    std::string counts = std::to_string(tally_.done.load()) + " done, " + std::to_string(tally_.failed.load()) + " failed";
+    std::string counts =
+        std::to_string(tally_.done.load()) + " done, " + std::to_string(tally_.failed.load()) + " failed";
     if (totalBytes == 0) return counts;
     constexpr int kWidth = 30;
     const double part = std::min(1.0, static_cast<double>(bytesConsumed) / static_cast<double>(totalBytes));
@@ -259,7 +262,8 @@ int RunBatch(const Options& options) {
   if (options.batchFile != "-") {
     fd = ::open(options.batchFile.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-      WriteStderr(std::string(kProgram) + ": cannot read " + Printable(options.batchFile) + ": " + std::strerror(errno) + "\n");
+      WriteStderr(std::string(kProgram) + ": cannot read " + Printable(options.batchFile) + ": " +
+                  std::strerror(errno) + "\n");
       return kExitNoPicture;
     }
   }
@@ -291,8 +295,10 @@ int RunBatch(const Options& options) {
         if (line.text.front() != '#') batch.Overlong(number, line.text, line.trimmedLength);
       } else if (const auto code = ParseBatchLine(line.text)) {
         Job job{number, std::string(*code)};
-        if (jobs > 1) queue.Push(std::move(job));
-        else batch.Process(job);
+        if (jobs > 1)
+          queue.Push(std::move(job));
+        else
+          batch.Process(job);
       }
       if ((number & 255) == 0) {
         const auto now = Clock::now();
@@ -300,7 +306,8 @@ int RunBatch(const Options& options) {
       }
     }
   } catch (const std::exception& e) {
-    batch.Stop("cannot read " + (options.batchFile == "-" ? std::string("standard input") : Printable(options.batchFile)) +
+    batch.Stop("cannot read " +
+               (options.batchFile == "-" ? std::string("standard input") : Printable(options.batchFile)) +
                " after line " + std::to_string(number) + ": " + e.what());
   }
   queue.Close();
@@ -314,8 +321,8 @@ int RunBatch(const Options& options) {
   char time[32];
   std::snprintf(time, sizeof time, "%.2f s", seconds);
   std::string summary = std::string(kProgram) + ": " + (t.stop ? "stopped: " : "") + std::to_string(t.done.load()) +
-                        " done, " + std::to_string(t.failed.load()) + " failed, " + std::to_string(t.checkDigit.load()) +
-                        " with a wrong check digit";
+                        " done, " + std::to_string(t.failed.load()) + " failed, " +
+                        std::to_string(t.checkDigit.load()) + " with a wrong check digit";
   if (options.verify) summary += ", " + std::to_string(t.scanFailed.load()) + " did not scan";
   summary += ", " + std::string(time) + "\n";
   WriteStderr(summary);
@@ -330,11 +337,8 @@ int RunSingle(const Options& options) {
     case Outcome::NoPicture:
       WriteStderr(std::string(kProgram) + ": " + Quoted(options.code) + ": " + out.reason + "\n");
       return kExitNoPicture;
-    case Outcome::Fatal:
-      WriteStderr(std::string(kProgram) + ": " + out.reason + "\n");
-      return kExitNoPicture;
-    case Outcome::Written:
-      break;
+    case Outcome::Fatal: WriteStderr(std::string(kProgram) + ": " + out.reason + "\n"); return kExitNoPicture;
+    case Outcome::Written: break;
   }
   const std::string remarks = Remarks(options.code, out);
   if (!remarks.empty()) WriteStderr(std::string(kProgram) + ": " + remarks + "\n");
@@ -409,16 +413,12 @@ int RunCli(const std::vector<std::string>& args) {
     return kExitUsage;
   }
   switch (options.action) {
-    case Action::Help:
-      std::fputs(HelpText(), stdout);
-      return std::fflush(stdout) == 0 ? kExitOk : kExitNoPicture;
+    case Action::Help: std::fputs(HelpText(), stdout); return std::fflush(stdout) == 0 ? kExitOk : kExitNoPicture;
     case Action::Version:
       std::printf("%s %s\n", kProgram, QUILLORIN_VERSION);
       return std::fflush(stdout) == 0 ? kExitOk : kExitNoPicture;
-    case Action::Batch:
-      return RunBatch(options);
-    case Action::Single:
-      return RunSingle(options);
+    case Action::Batch: return RunBatch(options);
+    case Action::Single: return RunSingle(options);
   }
   return kExitUsage;
 }

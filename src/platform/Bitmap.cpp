@@ -60,8 +60,10 @@ __attribute__((target("ssse3"))) void PackDeviceRowShuffled(const std::uint8_t* 
   const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
   int x = 0;
   for (; x + 8 <= width; x += 4)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 3 * static_cast<std::size_t>(x)),
-                     _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * static_cast<std::size_t>(x))), order));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(dst + 3 * static_cast<std::size_t>(x)),
+        _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * static_cast<std::size_t>(x))),
+                         order));
   PackDeviceRowPlain(src, dst, width, stride, x);
 }
 #endif

@@ -103,9 +103,7 @@ void TCanvas::FillRect(const TRect& rect) {
     std::copy(first, first + bytes, bitmap_.ScanLine(y) + static_cast<std::size_t>(left) * bpp);
 }
 
-TSize TCanvas::TextExtent(const std::string& text) {
-  return CellOf(*FontOf(Font), text);
-}
+TSize TCanvas::TextExtent(const std::string& text) { return CellOf(*FontOf(Font), text); }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   const auto font = FontOf(Font);

@@ -39,9 +39,7 @@ FontLibrary& Library() {
   return *lib;
 }
 
-EFontError NoFace(const std::string& family) {
-  return EFontError("Cannot find a usable font for \"" + family + "\"");
-}
+EFontError NoFace(const std::string& family) { return EFontError("Cannot find a usable font for \"" + family + "\""); }
 
 // Caller holds Lock().
 FT_Face FaceFor(FontLibrary& lib, const std::string& family) {
@@ -143,9 +141,7 @@ constexpr std::size_t kMaxCachedSizes = 32;
 
 }  // namespace
 
-int FontPixelsForPoints(int points) {
-  return static_cast<int>(std::lround(static_cast<double>(points) * 96.0 / 72.0));
-}
+int FontPixelsForPoints(int points) { return static_cast<int>(std::lround(static_cast<double>(points) * 96.0 / 72.0)); }
 
 std::shared_ptr<const SizedFont> GetSizedFont(const std::string& family, int pixels) {
   if (pixels < kMinFontPixels || pixels > kMaxFontPixels)

@@ -11,11 +11,11 @@
 #include <vector>
 
 struct Glyph {
-  int left = 0;     // from the pen position to the first column of the coverage
-  int top = 0;      // from the baseline up to the first row of the coverage
-  int width = 0;    // coverage columns
-  int rows = 0;     // coverage rows
-  int advance = 0;  // whole pixels to the next pen position
+  int left = 0;                        // from the pen position to the first column of the coverage
+  int top = 0;                         // from the baseline up to the first row of the coverage
+  int width = 0;                       // coverage columns
+  int rows = 0;                        // coverage rows
+  int advance = 0;                     // whole pixels to the next pen position
   std::vector<std::uint8_t> coverage;  // rows x width, 0 = background, 255 = ink
 };
 

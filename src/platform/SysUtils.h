@@ -16,19 +16,33 @@ class Exception : public std::runtime_error {
 };
 
 // A text that is not a number: "'%s' is not a valid integer value".
-class EConvertError : public Exception { using Exception::Exception; };
+class EConvertError : public Exception {
+  using Exception::Exception;
+};
 // A file that cannot be created or replaced: "Cannot create file %s".
-class EFCreateError : public Exception { using Exception::Exception; };
+class EFCreateError : public Exception {
+  using Exception::Exception;
+};
 // A write that fell short: "Stream write error".
-class EWriteError : public Exception { using Exception::Exception; };
+class EWriteError : public Exception {
+  using Exception::Exception;
+};
 // A picture operation that cannot be done (a size out of range, a bad angle).
-class EInvalidGraphic : public Exception { using Exception::Exception; };
+class EInvalidGraphic : public Exception {
+  using Exception::Exception;
+};
 // Text drawing: no usable font face, or a size that cannot be drawn.
-class EFontError : public Exception { using Exception::Exception; };
+class EFontError : public Exception {
+  using Exception::Exception;
+};
 // The clipboard could not be opened or set: "Cannot open clipboard".
-class EClipboardException : public Exception { using Exception::Exception; };
+class EClipboardException : public Exception {
+  using Exception::Exception;
+};
 // A masked field left with an unfilled position.
-class EDBEditError : public Exception { using Exception::Exception; };
+class EDBEditError : public Exception {
+  using Exception::Exception;
+};
 
 // Decimal integer with an optional sign, no spaces, in the range of int.
 // Anything else raises EConvertError naming the whole text.

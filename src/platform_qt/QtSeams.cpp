@@ -84,9 +84,8 @@ void AssignQtClipboard(const TBitmap& picture) {
 }
 
 void ShowQtErrorBox(const std::string& message) {
-  ReturningFocus([&] {
-    QMessageBox::critical(nullptr, ApplicationTitle(), WithFullStop(QString::fromStdString(message)));
-  });
+  ReturningFocus(
+      [&] { QMessageBox::critical(nullptr, ApplicationTitle(), WithFullStop(QString::fromStdString(message))); });
 }
 
 void QtBeep() { QApplication::beep(); }

@@ -52,7 +52,8 @@ TEST(CreateEan13Bitmap, SizeFollowsTheAngle) {
 }
 
 TEST(CreateEan13Bitmap, WrongLengthTouchesNothing) {
-  for (const std::string& code : std::initializer_list<std::string>{"437014811499", "43701481149970", "", std::string(256, '4'), std::string(300, '\0')}) {
+  for (const std::string& code : std::initializer_list<std::string>{"437014811499", "43701481149970", "",
+                                                                    std::string(256, '4'), std::string(300, '\0')}) {
     SCOPED_TRACE(code.size());
     RecordingClipboard clipboard;
     RecordingMessageBox box;
@@ -79,9 +80,7 @@ TEST(CreateEan13Bitmap, NonDigitRaisesBeforeAnythingIsDrawnOrCopied) {
   try {
     CreateEan13Bitmap("437014811 998", clBlack, 10, 0, clBlack, true, true, false);
     ADD_FAILURE() << "no error";
-  } catch (const EConvertError& e) {
-    EXPECT_STREQ(e.what(), "' ' is not a valid integer value");
-  }
+  } catch (const EConvertError& e) { EXPECT_STREQ(e.what(), "' ' is not a valid integer value"); }
   EXPECT_EQ(clipboard.attempts, 0);
   EXPECT_TRUE(box.messages.empty());
 }
@@ -92,13 +91,13 @@ TEST(CreateEan13Bitmap, InvertsAfterTurningAndCopiesTheFinalPicture) {
   RecordingClipboard clipboard;
   const auto p = CreateEan13Bitmap(kCode, clBlack, 10, 45, clRed, true, false, true);
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->Pixel(0, 0), clAqua);                   // red fill, inverted
+  EXPECT_EQ(p->Pixel(0, 0), clAqua);  // red fill, inverted
   ASSERT_EQ(clipboard.pictures.size(), 1u);
   EXPECT_TRUE(SamePixels(*clipboard.pictures[0], *p));
   EXPECT_EQ(clipboard.pictures[0]->PixelFormat(), pf24bit);
 
   const auto plain = CreateEan13Bitmap(kCode, clBlack, 10, 0, clRed, false, false, true);
-  EXPECT_EQ(plain->Pixel(0, 0), clBlack);   // white margin inverted
+  EXPECT_EQ(plain->Pixel(0, 0), clBlack);    // white margin inverted
   EXPECT_EQ(plain->Pixel(15, 10), clWhite);  // black guard bar inverted
 }
 
@@ -111,9 +110,7 @@ TEST(CreateEan13Bitmap, LaterFailuresReleaseThePictureAndPassOn) {
     try {
       CreateEan13Bitmap(kCode, clBlack, 10, 30, clRed, true, false, true);
       ADD_FAILURE() << "no error";
-    } catch (const EClipboardException& e) {
-      EXPECT_STREQ(e.what(), "Cannot open clipboard");
-    }
+    } catch (const EClipboardException& e) { EXPECT_STREQ(e.what(), "Cannot open clipboard"); }
     EXPECT_EQ(clipboard.attempts, 1);
   }
   {

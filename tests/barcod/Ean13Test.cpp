@@ -9,15 +9,14 @@ namespace {
 std::string ConversionErrorOf(const std::function<void()>& f) {
   try {
     f();
-  } catch (const EConvertError& e) {
-    return e.Message();
-  }
+  } catch (const EConvertError& e) { return e.Message(); }
   return "(no error)";
 }
 
 }  // namespace
 
 TEST(Ean13, CheckDigit) {
+  // clang-format off
   const struct {
     const char* code;
     bool ok;
@@ -29,6 +28,7 @@ TEST(Ean13, CheckDigit) {
       {"5901234123457", true},
       {"5901234123450", false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     RecordingMessageBox box;
@@ -70,11 +70,13 @@ TEST(Ean13, ConversionErrorNamesTheFirstNonDigitInReadingOrder) {
 
 TEST(Ean13, PatternOfTheInitialCode) {
   // 4 selects A B A A B B for positions 2 to 7.
+  // clang-format off
   const std::string expected = std::string("101") +
                                "0111101" "0010001" "0001101" "0011001" "0011101" "0001001" +  // 3 7 0 1 4 8
                                "01010" +
                                "1100110" "1100110" "1011100" "1110100" "1110100" "1000100" +  // 1 1 4 9 9 7
                                "101";
+  // clang-format on
   EXPECT_EQ(BuildModulePattern("4370148114997"), expected);
 }
 

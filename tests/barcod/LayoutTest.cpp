@@ -91,9 +91,9 @@ TEST(Layout, TextCellsStartWhereTheyShould) {
 // The drawn picture is a barcode a real reader accepts, for every leading
 // digit; together these codes put every digit at every position.
 TEST(Layout, RealDecoderReadsEveryLeadingDigit) {
-  const char* codes[] = {"0147036925812", "1258147036928", "2369258147034", "3470369258140", "4581470369256",
-                         "5692581470362", "6703692581478", "7814703692584", "8925814703690", "9036925814706",
-                         "4370148114997"};
+  const char* codes[] = {"0147036925812", "1258147036928", "2369258147034", "3470369258140",
+                         "4581470369256", "5692581470362", "6703692581478", "7814703692584",
+                         "8925814703690", "9036925814706", "4370148114997"};
   for (const char* code : codes) {
     SCOPED_TRACE(code);
     EXPECT_EQ(DecodeEan13(*Draw(code)), code);

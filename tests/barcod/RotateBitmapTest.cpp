@@ -115,6 +115,7 @@ TEST(RotateBitmap, TurnedSizeOfTheBarcodePicture) {
     double angle;
     int width, height;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 210, 75},     {360, 210, 75},  {720, 210, 75},   {-360, 210, 75},  {90, 75, 210},
       {270, 75, 210},   {180, 210, 75},  {45, 201, 202},   {1, 211, 79},     {90.5, 77, 211},
@@ -122,6 +123,7 @@ TEST(RotateBitmap, TurnedSizeOfTheBarcodePicture) {
       {30, 220, 170},
       {-90, 75, 210},   {450, 75, 210},  {-270, 75, 210},  {-180, 210, 75},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE("angle " + std::to_string(c.angle));
     auto b = Fixture(210, 75, pfDevice);
@@ -160,6 +162,7 @@ TEST(RotateBitmap, MapsEveryPixelOfAnAsymmetricPicture) {
       int width, height;
       SourceOf from;
     };
+    // clang-format off
     const Case cases[] = {
         {90, H, W, [=](int x, int y) -> P { return {{y, H1 - x}}; }},
         {270, H, W, [=](int x, int y) -> P { return {{W1 - y, x}}; }},
@@ -173,6 +176,7 @@ TEST(RotateBitmap, MapsEveryPixelOfAnAsymmetricPicture) {
         {0, W, H, [](int x, int y) -> P { return {{x, y}}; }},
         {-360, W, H, [](int x, int y) -> P { return {{x, y}}; }},
     };
+    // clang-format on
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(W) + "x" + std::to_string(H) + " by " + std::to_string(c.angle));
       auto source = Fixture(W, H, pfDevice);
@@ -204,16 +208,15 @@ TEST(RotateBitmap, GeneralPathMatchesThePlainComputation) {
   std::vector<double> angles;
   for (int a = -400; a <= 800; ++a)
     if (!IsExactAngle(a)) angles.push_back(a);
-  for (double a : {0.5, -0.5, 1e-9, -1e-9, 29.5, 30.25, 44.999, 89.75, 90.5, 179.999, 180.001, 269.5, -90.5,
-                   359.75, 12345.678, -98765.4321, 1e15})
+  for (double a : {0.5, -0.5, 1e-9, -1e-9, 29.5, 30.25, 44.999, 89.75, 90.5, 179.999, 180.001, 269.5, -90.5, 359.75,
+                   12345.678, -98765.4321, 1e15})
     angles.push_back(a);
   for (const auto& source : sources)
     for (double angle : angles) {
       auto b = Copy(*source);
       RotateBitmap(*b, kFill, angle);
       const std::string diff = Difference(*b, *TurnedPlainly(*source, kFill, angle));
-      if (!diff.empty())
-        ADD_FAILURE() << source->Width() << "x" << source->Height() << " by " << angle << ": " << diff;
+      if (!diff.empty()) ADD_FAILURE() << source->Width() << "x" << source->Height() << " by " << angle << ": " << diff;
     }
 }
 

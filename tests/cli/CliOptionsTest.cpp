@@ -51,8 +51,8 @@ const ArgsCase kArgsCases[] = {
     {{"--output=-", "1"}, "single code=1 o=-" + kDefaults},
     {{"-d", "pics", "1"}, "single code=1 dir=pics" + kDefaults},
     // every drawing parameter, long and short
-    {{"--bar-color", "#FF8000", "--fill-color=blue", "--font-size", "14", "--angle", "-90", "--invert",
-      "--no-validate", "--verify", "1"},
+    {{"--bar-color", "#FF8000", "--fill-color=blue", "--font-size", "14", "--angle", "-90", "--invert", "--no-validate",
+      "--verify", "1"},
      "single code=1 bar=0080FF fill=FF0000 size=14 angle=-90 invert no-validate verify"},
     {{"-s", "32767", "-a", "-32768", "-i", "1"}, "single code=1 bar=000000 fill=000000 size=32767 angle=-32768 invert"},
     {{"-s-5", "-a+7", "1"}, "single code=1 bar=000000 fill=000000 size=-5 angle=7"},
@@ -107,9 +107,7 @@ TEST(ParseArguments, TableOfCommandLines) {
     std::string got;
     try {
       got = Describe(cli::ParseArguments(c.args));
-    } catch (const cli::UsageError& e) {
-      got = std::string("error: ") + e.what();
-    }
+    } catch (const cli::UsageError& e) { got = std::string("error: ") + e.what(); }
     if (c.expected.rfind("error: ", 0) == 0)
       EXPECT_TRUE(got.rfind("error: ", 0) == 0 && got.find(c.expected.substr(7)) != std::string::npos) << got;
     else
@@ -175,8 +173,11 @@ TEST(PictureFileName, NamesOnlyThirteenDigitCodes) {
   EXPECT_EQ(cli::PictureFileName("4370148114997", PictureFormat::Bmp), "4370148114997.bmp");
   EXPECT_EQ(cli::PictureFileName("0000000000000", PictureFormat::Png), "0000000000000.png");
   using namespace std::string_literals;
-  for (const std::string& code : {"../1234567890"s, "123456/789012"s, ".123456789012"s, "123456789012"s,
-                                 "12345678901234"s, "123456789012\0"s, "\xD9\xA1" "23456789012"s, ""s})
+  for (const std::string& code :
+       {"../1234567890"s, "123456/789012"s, ".123456789012"s, "123456789012"s, "12345678901234"s, "123456789012\0"s,
+        "\xD9\xA1"
+        "23456789012"s,
+        ""s})
     EXPECT_THROW(cli::PictureFileName(code, PictureFormat::Bmp), std::exception) << cli::Printable(code);
 }
 

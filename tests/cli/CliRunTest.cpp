@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kGood = "4370148114997";       // the window's initial code
+const std::string kGood = "4370148114997";        // the window's initial code
 const std::string kWrongCheck = "4370148114998";  // its check digit changed
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -34,6 +34,7 @@ struct StatusCase {
   std::vector<std::string> files;     // what the run leaves in its directory
 };
 
+// clang-format off
 const StatusCase kStatusCases[] = {
     {{kGood}, 0, {}, {kGood + ".bmp"}},
     {{kGood, "--format", "png"}, 0, {}, {kGood + ".png"}},
@@ -59,6 +60,7 @@ const StatusCase kStatusCases[] = {
     {{"--angle", "90.5", kGood}, 2, {"--angle: '90.5' is not a valid integer value"}, {}},
     {{"--font-size", "40000", kGood}, 2, {"--font-size: 40000 is out of range -32768..32767"}, {}},
 };
+// clang-format on
 
 TEST(QuillorinCli, ExitStatusesMessagesAndFiles) {
   for (const auto& c : kStatusCases) {
@@ -70,9 +72,7 @@ TEST(QuillorinCli, ExitStatusesMessagesAndFiles) {
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(run.out, "");  // nothing on standard output unless asked
     for (const auto& part : c.errParts) EXPECT_TRUE(Contains(run.err, part)) << run.err;
-    if (c.errParts.empty()) {
-      EXPECT_EQ(run.err, "");
-    }
+    if (c.errParts.empty()) { EXPECT_EQ(run.err, ""); }
     EXPECT_EQ(Listing(dir.path()), c.files);
   }
 }
@@ -100,6 +100,7 @@ struct Drawing {
   bool validate, invert;
 };
 
+// clang-format off
 const Drawing kDrawings[] = {
     {{}, clBlack, 10, 0, clBlack, true, false},
     {{"--bar-color", "red", "-s", "14", "-a", "45", "--fill-color", "#00FF00", "-i"}, clRed, 14, 45, clLime, true, true},
@@ -107,6 +108,7 @@ const Drawing kDrawings[] = {
     {{"-a", "-30", "--fill-color", "blue", "--no-validate"}, clBlack, 10, -30, clBlue, false, false},
     {{"-a", "180", "-s", "7", "--invert"}, clBlack, 7, 180, clBlack, true, true},
 };
+// clang-format on
 
 std::string RoutineBmp(const std::string& code, const Drawing& d, const fs::path& dir) {
   RecordingMessageBox box;  // a wrong check digit is reported there
@@ -224,6 +226,7 @@ TEST(QuillorinCli, PngHoldsTheBmpsPixelsAt96Dpi) {
 // Batches.
 
 // Line by line: what each does.
+// clang-format off
 const std::string kBatch =
     "# labels for shelf 4\n"                 // 1 comment
     "4370148114997\n"                         // 2 written
@@ -240,6 +243,7 @@ const std::string kBatch =
 
 void ExpectBatchOutcome(const ToolRun& run, const fs::path& out) {
   EXPECT_EQ(run.status, 1) << run.err;
+  // clang-format on
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(Listing(out), (std::vector<std::string>{"0000000000000.bmp", "4370148114997.bmp", "4370148114998.bmp",
                                                     "4820000000000.bmp"}));
@@ -324,8 +328,7 @@ TEST(QuillorinCli, BatchOutputDirectoryProblems) {
   }
 
   fs::create_directories(dir / "out/4370148114997.bmp");
-  const ToolRun run = RunTool({"--batch", "-", "-d", "out", "-j", "2"}, dir.path(),
-                              "4370148114997\n4820000000000\n");
+  const ToolRun run = RunTool({"--batch", "-", "-d", "out", "-j", "2"}, dir.path(), "4370148114997\n4820000000000\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(Contains(run.err, "line 1: '4370148114997': Cannot create file out/4370148114997.bmp")) << run.err;
   EXPECT_TRUE(Contains(run.err, "1 done, 1 failed")) << run.err;

@@ -47,11 +47,14 @@ TEST(LineReader, SplitsKeepsAndMeasures) {
       {"no newline at the end", "a\nb", {{"a", 1}, {"b", 1}}},
       {"blanks and CR", "a \r\n \r\n", {{"a \r", 1}, {" \r", 0}}},
       {"NUL and high bytes", "\0\xFF\n"s, {{"\0\xFF"s, 2}}},
-      {"a code after blanks beyond the kept part", code + std::string(keep * 3, ' ') + "\n" + code,
+      {"a code after blanks beyond the kept part",
+       code + std::string(keep * 3, ' ') + "\n" + code,
        {{code + std::string(keep - code.size(), ' '), code.size()}, {code, code.size()}}},
-      {"a line longer than the read buffer", big + " \n" + code + "\n",
+      {"a line longer than the read buffer",
+       big + " \n" + code + "\n",
        {{big.substr(0, keep), big.size()}, {code, code.size()}}},
-      {"a text character far beyond the kept part", code + std::string(100000, ' ') + "y",
+      {"a text character far beyond the kept part",
+       code + std::string(100000, ' ') + "y",
        {{code + std::string(keep - code.size(), ' '), code.size() + 100000 + 1}}},
   };
   for (const auto& c : cases) {

@@ -73,8 +73,7 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
   int wstatus = 0;
-  while (::waitpid(pid, &wstatus, 0) < 0) {
-  }
+  while (::waitpid(pid, &wstatus, 0) < 0) {}
   ToolRun run;
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   run.out = ReadFile(io / "out");

@@ -26,13 +26,9 @@ int Usage() {
   return 2;
 }
 
-QString Describe(const QImage& image) {
-  return QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
-}
+QString Describe(const QImage& image) { return QStringLiteral("%1x%2").arg(image.width()).arg(image.height()); }
 
-QString Hex(QRgb p) {
-  return QStringLiteral("#%1").arg(p & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
-}
+QString Hex(QRgb p) { return QStringLiteral("#%1").arg(p & 0xFFFFFFu, 6, 16, QLatin1Char('0')); }
 
 // Alpha is dropped: an image offered as ARGB with every pixel opaque is the
 // same picture as its 24-bit BMP.
@@ -59,9 +55,8 @@ int Same(const char* a, const char* b, const char* rect) {
     for (int x = 0; x < left.width(); ++x)
       if ((left.pixel(x, y) & 0xFFFFFFu) != (right.pixel(x, y) & 0xFFFFFFu) && differ++ == 0) fx = x, fy = y;
   if (differ == 0) return 0;
-  std::printf("%ld of %d pixels differ; first at (%d,%d): %s against %s\n", differ,
-              left.width() * left.height(), fx, fy, qPrintable(Hex(left.pixel(fx, fy))),
-              qPrintable(Hex(right.pixel(fx, fy))));
+  std::printf("%ld of %d pixels differ; first at (%d,%d): %s against %s\n", differ, left.width() * left.height(), fx,
+              fy, qPrintable(Hex(left.pixel(fx, fy))), qPrintable(Hex(right.pixel(fx, fy))));
   return 1;
 }
 
@@ -77,9 +72,10 @@ int Shot(const char* file) {
   for (int y = 0; y < attr.height; ++y)
     for (int x = 0; x < attr.width; ++x) {
       const unsigned long p = XGetPixel(xi, x, y);
-      image.setPixel(x, y, qRgb(int((p & xi->red_mask) >> __builtin_ctzl(xi->red_mask)),
-                                int((p & xi->green_mask) >> __builtin_ctzl(xi->green_mask)),
-                                int((p & xi->blue_mask) >> __builtin_ctzl(xi->blue_mask))));
+      image.setPixel(x, y,
+                     qRgb(int((p & xi->red_mask) >> __builtin_ctzl(xi->red_mask)),
+                          int((p & xi->green_mask) >> __builtin_ctzl(xi->green_mask)),
+                          int((p & xi->blue_mask) >> __builtin_ctzl(xi->blue_mask))));
     }
   XDestroyImage(xi);
   XCloseDisplay(d);

@@ -75,6 +75,7 @@ struct Invocation {
   bool batch;
 };
 
+// clang-format off
 const Invocation kInvocations[] = {
     {"-o with a full path", [](const Scene& s, RunOptions&) {
        return std::vector<std::string>{kCode, "-o", s.target().string()};
@@ -88,6 +89,7 @@ const Invocation kInvocations[] = {
        return std::vector<std::string>{"--batch", "-", "--out-dir", s.dir.string(), "--jobs", "2"};
      }, true},
 };
+// clang-format on
 
 class CliOutputFaults : public ::testing::TestWithParam<FaultCase> {};
 
@@ -104,9 +106,7 @@ TEST_P(CliOutputFaults, OneClearErrorAndNoTrace) {
     Scene s;
     s.PlaceIn(scratch.Path());
     s.name = kPictureName;
-    if (auto reason = c.prepare(s); !reason.empty()) {
-      GTEST_SKIP() << c.what << ": " << reason;
-    }
+    if (auto reason = c.prepare(s); !reason.empty()) { GTEST_SKIP() << c.what << ": " << reason; }
     const auto rootBefore = Entries(s.root);
     auto dirBefore = Entries(s.dir);
     RunOptions options;
@@ -136,9 +136,7 @@ TEST_P(CliOutputFaults, OneClearErrorAndNoTrace) {
         EXPECT_EQ(r.exitCode, 1) << r.err;
         EXPECT_NE(r.err.find("Stream write error"), std::string::npos) << r.err;
         break;
-      case Outcome::NodeKept:
-        EXPECT_EQ(r.exitCode, 1) << r.err;
-        break;
+      case Outcome::NodeKept: EXPECT_EQ(r.exitCode, 1) << r.err; break;
     }
     // A batch names each code's fault and ends with its count, unless the
     // output directory was refused before the first line.
@@ -152,8 +150,7 @@ TEST_P(CliOutputFaults, OneClearErrorAndNoTrace) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, CliOutputFaults, ::testing::ValuesIn(FaultCases().begin(), FaultCases().end()),
                          NameOf);
-INSTANTIATE_TEST_SUITE_P(Nodes, CliOutputFaults, ::testing::ValuesIn(NodeCases().begin(), NodeCases().end()),
-                         NameOf);
+INSTANTIATE_TEST_SUITE_P(Nodes, CliOutputFaults, ::testing::ValuesIn(NodeCases().begin(), NodeCases().end()), NameOf);
 
 // Standard output on a full device: the picture and the texts asked for.
 TEST(CliStandardOutput, FullDeviceIsAWriteErrorNotSilence) {
@@ -172,9 +169,7 @@ TEST(CliStandardOutput, FullDeviceIsAWriteErrorNotSilence) {
     o.outputFile = "/dev/full";
     const RunResult r = faults::Run(kCli, c.args, o);
     EXPECT_EQ(r.exitCode, 1) << r.err;
-    if (!c.message.empty()) {
-      EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    }
+    if (!c.message.empty()) { EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err; }
   }
 }
 
@@ -227,11 +222,16 @@ std::vector<BatchCase> BatchCases() {
                    {codes[0], codes[1]},
                    1,
                    {"line 2: '77777777777777777777'...: wrong length: 1048576 characters"}});
-  cases.push_back({"a megabyte line of a comment", "#" + std::string(1 << 20, 'x') + "\n" + codes[0], {codes[0]}, 0, {}});
+  cases.push_back(
+      {"a megabyte line of a comment", "#" + std::string(1 << 20, 'x') + "\n" + codes[0], {codes[0]}, 0, {}});
   cases.push_back({"no newline at the end", codes[0] + "\n" + codes[1], {codes[0], codes[1]}, 0, {" 2 done"}});
   cases.push_back({"nothing but a code without newline", codes[2], {codes[2]}, 0, {" 1 done"}});
   cases.push_back({"an empty file", "", {}, 0, {" 0 done, 0 failed"}});
-  cases.push_back({"CR LF line ends and trailing blanks", codes[0] + "\r\n" + codes[1] + "   \r\n\r\n", {codes[0], codes[1]}, 0, {}});
+  cases.push_back({"CR LF line ends and trailing blanks",
+                   codes[0] + "\r\n" + codes[1] + "   \r\n\r\n",
+                   {codes[0], codes[1]},
+                   0,
+                   {}});
   return cases;
 }
 
@@ -287,7 +287,8 @@ TEST(CliBatchLimits, BinaryFile) {
   }
   FaultDir scratch;
   WriteAll(scratch / "noise.bin", input);
-  const RunResult r = faults::Run(kCli, {"--batch", (scratch / "noise.bin").string(), "--out-dir", (scratch / "out").string()});
+  const RunResult r =
+      faults::Run(kCli, {"--batch", (scratch / "noise.bin").string(), "--out-dir", (scratch / "out").string()});
   EXPECT_EQ(r.signal, 0);
   EXPECT_EQ(r.exitCode, 1) << "lines that are no codes give no picture";
   EXPECT_NE(r.err.find(" done, "), std::string::npos) << "the summary";

@@ -67,11 +67,11 @@ struct RunResult {
 };
 
 struct RunOptions {
-  std::optional<std::string> input;       // standard input; none: /dev/null
-  std::optional<fs::path> inputFile;      // or a file as standard input
-  std::optional<fs::path> outputFile;     // standard output to a file (e.g. /dev/full)
-  fs::path workingDirectory;              // empty: the current one
-  std::optional<off_t> fileSizeLimit;     // RLIMIT_FSIZE for the child, SIGXFSZ ignored
+  std::optional<std::string> input;    // standard input; none: /dev/null
+  std::optional<fs::path> inputFile;   // or a file as standard input
+  std::optional<fs::path> outputFile;  // standard output to a file (e.g. /dev/full)
+  fs::path workingDirectory;           // empty: the current one
+  std::optional<off_t> fileSizeLimit;  // RLIMIT_FSIZE for the child, SIGXFSZ ignored
 };
 
 // Runs program with args (argv[0] is the program) and collects its output.

@@ -29,9 +29,9 @@ enum class Outcome {
 };
 
 struct Scene {
-  fs::path root;                   // the scratch directory
-  fs::path dir;                    // where the picture is written: root / "d"
-  std::string name = "screen.bmp"; // the picture's file name in dir
+  fs::path root;                    // the scratch directory
+  fs::path dir;                     // where the picture is written: root / "d"
+  std::string name = "screen.bmp";  // the picture's file name in dir
   fs::path target() const { return dir / name; }
   // Lays the scene out in a scratch directory: the picture goes into root / "d".
   void PlaceIn(const fs::path& scratch) {

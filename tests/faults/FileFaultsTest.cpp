@@ -3,8 +3,8 @@
 // link, a directory, a device node or a FIFO at the name. Each is tried with
 // the three ways the program writes files: SaveToFile with a full path, the
 // window's "screen.bmp" in the current directory, and WriteFileReplacing itself.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -96,9 +96,7 @@ TEST_P(FileFaults, EndsInTheRightErrorAndLeavesNoTrace) {
     FaultDir scratch;
     Scene s;
     s.PlaceIn(scratch.Path());
-    if (auto reason = c.prepare(s); !reason.empty()) {
-      GTEST_SKIP() << c.what << ": " << reason;
-    }
+    if (auto reason = c.prepare(s); !reason.empty()) { GTEST_SKIP() << c.what << ": " << reason; }
     const auto rootBefore = Entries(s.root);
     auto dirBefore = Entries(s.dir);
 
@@ -112,9 +110,7 @@ TEST_P(FileFaults, EndsInTheRightErrorAndLeavesNoTrace) {
     } catch (const EFCreateError& e) {
       cannotCreate = true;
       error = e.Message();
-    } catch (const Exception& e) {
-      error = e.Message();
-    }
+    } catch (const Exception& e) { error = e.Message(); }
     const std::string given = std::string(writer.what).starts_with("screen") ? "screen.bmp" : s.target().string();
 
     switch (c.outcome) {
@@ -132,9 +128,7 @@ TEST_P(FileFaults, EndsInTheRightErrorAndLeavesNoTrace) {
         EXPECT_TRUE(writeError) << error;
         EXPECT_EQ(error, "Stream write error");
         break;
-      case Outcome::NodeKept:
-        EXPECT_NE(error, "") << "a write into a node at the name cannot succeed";
-        break;
+      case Outcome::NodeKept: EXPECT_NE(error, "") << "a write into a node at the name cannot succeed"; break;
     }
     ExpectAftermath(c, s, dirBefore, rootBefore);
   }

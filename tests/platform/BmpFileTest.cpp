@@ -45,11 +45,10 @@ TEST(BmpFile, HeadersPaddingAndBottomUpRows) {
   EXPECT_EQ(LE32(bytes, 50), 0u);
 
   const std::vector<std::uint8_t> pixels(bytes.begin() + 54, bytes.end());
-  const std::vector<std::uint8_t> expected = {
-      // bottom row first: blue, white, white, padding
-      0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0,
-      // top row: red, white, (1, 2, 3) as B G R, padding
-      0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x03, 0x02, 0x01, 0, 0, 0};
+  const std::vector<std::uint8_t> expected = {// bottom row first: blue, white, white, padding
+                                              0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0,
+                                              // top row: red, white, (1, 2, 3) as B G R, padding
+                                              0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x03, 0x02, 0x01, 0, 0, 0};
   EXPECT_EQ(pixels, expected);
 }
 

@@ -24,9 +24,9 @@ TEST(Canvas, LinesStopBeforeTheirEndPoint) {
     TCanvas& c = b.Canvas();
     c.Pen.Color = clRed;
     c.MoveTo(1, 1);
-    c.LineTo(1, 4);   // down: rows 1 to 3
+    c.LineTo(1, 4);  // down: rows 1 to 3
     c.MoveTo(2, 4);
-    c.LineTo(2, 1);   // up: rows 4 to 2
+    c.LineTo(2, 1);  // up: rows 4 to 2
     c.MoveTo(3, -3);
     c.LineTo(3, 100);  // clipped
     EXPECT_EQ(Column(b, 0, clRed), "......");

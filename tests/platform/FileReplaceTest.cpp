@@ -47,9 +47,7 @@ void ExpectError(const std::function<void()>& f, const std::string& message) {
   try {
     f();
     ADD_FAILURE() << "no error";
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), message);
-  }
+  } catch (const E& e) { EXPECT_EQ(e.Message(), message); }
 }
 
 }  // namespace
@@ -86,7 +84,8 @@ TEST_F(FileReplace, ReplacesAPlantedLinkWithoutFollowingIt) {
 
 TEST_F(FileReplace, CannotCreateLeavesEverythingAsItWas) {
   fs::create_directory(dir_ / "sub");
-  const std::string cases[] = {(dir_ / "sub").string(), (dir_ / "missing" / "x.bmp").string(), (dir_ / "sub/").string(), ""};
+  const std::string cases[] = {(dir_ / "sub").string(), (dir_ / "missing" / "x.bmp").string(), (dir_ / "sub/").string(),
+                               ""};
   for (const std::string& name : cases) {
     SCOPED_TRACE(name);
     ExpectError<EFCreateError>([&] { WriteFileReplacing(name, Bytes("x")); }, "Cannot create file " + name);

@@ -6,7 +6,8 @@ TEST(StrToInt, ConvertsDecimalIntegers) {
   const struct {
     const char* text;
     int value;
-  } cases[] = {{"0", 0}, {"7", 7}, {"-12", -12}, {"+5", 5}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}};
+  } cases[] = {
+      {"0", 0}, {"7", 7}, {"-12", -12}, {"+5", 5}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(StrToInt(c.text), c.value);

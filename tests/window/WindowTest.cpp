@@ -5,9 +5,9 @@
 // print command are recorded.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -90,17 +90,17 @@ QImage Expected(const QString& code, TColor bar, int angle) {
   return ToQImage(*picture);
 }
 
-QPoint CentreIn(const TForm1& form, const QWidget* control) {
-  return control->mapTo(&form, control->rect().center());
-}
+QPoint CentreIn(const TForm1& form, const QWidget* control) { return control->mapTo(&form, control->rect().center()); }
 
 // Types a script into the field: plain characters, <BS> <Del> <Ret> <Esc>
 // <Home> <End> <Tab>, ^X and ^V, and {hhhh} for a character given in hex.
 void Type(QWidget* field, const QString& script) {
+  // clang-format off
   static const std::vector<std::pair<QString, Qt::Key>> named = {
       {"<BS>", Qt::Key_Backspace}, {"<Del>", Qt::Key_Delete}, {"<Ret>", Qt::Key_Return},
       {"<Esc>", Qt::Key_Escape},   {"<Home>", Qt::Key_Home},  {"<End>", Qt::Key_End},
       {"<Tab>", Qt::Key_Tab}};
+  // clang-format on
   for (qsizetype i = 0; i < script.size();) {
     bool done = false;
     for (const auto& [name, key] : named) {
@@ -200,12 +200,12 @@ void WindowTest::init() {
 void WindowTest::cleanup() { closer_.reset(); }
 
 std::unique_ptr<TForm1> WindowTest::Open() {
-  auto form = std::make_unique<TForm1>([this](std::string Code, TColor BarColor, std::int16_t FontSize,
-                                              std::int16_t Angle, TColor FillColor, bool ToClipboard,
-                                              bool Validate, bool Invert) {
-    calls_.push_back({Code, BarColor, FontSize, Angle, FillColor, ToClipboard, Validate, Invert});
-    return CreateEan13Bitmap(Code, BarColor, FontSize, Angle, FillColor, ToClipboard, Validate, Invert);
-  });
+  auto form =
+      std::make_unique<TForm1>([this](std::string Code, TColor BarColor, std::int16_t FontSize, std::int16_t Angle,
+                                      TColor FillColor, bool ToClipboard, bool Validate, bool Invert) {
+        calls_.push_back({Code, BarColor, FontSize, Angle, FillColor, ToClipboard, Validate, Invert});
+        return CreateEan13Bitmap(Code, BarColor, FontSize, Angle, FillColor, ToClipboard, Validate, Invert);
+      });
   form->show();
   form->activateWindow();
   if (!QTest::qWaitForWindowActive(form.get())) qWarning("the window did not become active");
@@ -276,6 +276,7 @@ void WindowTest::startUp() {
 
 // The parameters each handler draws with, and that the picture drawn is the
 // one shown and the one on the clipboard.
+// clang-format off
 void WindowTest::handlers_data() {
   QTest::addColumn<int>("action");
   QTest::addColumn<QString>("code");
@@ -289,6 +290,7 @@ void WindowTest::handlers_data() {
   QTest::newRow("MaskEdit1Change") << int(TypeDigit) << "4370148114995" << clBlack << 10 << 0 << clRed << false;
   QTest::newRow("Image1DblClick") << int(DoubleClickPicture) << kDefaultCode << clRed << 10 << 180 << clRed << false;
 }
+// clang-format on
 
 void WindowTest::handlers() {
   QFETCH(int, action);
@@ -373,6 +375,7 @@ void WindowTest::newestDrawingWins() {
 
 // Key sequences on the field holding the default code, with the changes they
 // make (the field's text at each), the beeps, and the error boxes shown.
+// clang-format off
 void WindowTest::maskedField_data() {
   QTest::addColumn<int>("cursor");
   QTest::addColumn<int>("selected");
@@ -421,6 +424,7 @@ void WindowTest::maskedField_data() {
       << QStringList{kSpaceError} << -1;
   QTest::newRow("Escape without editing") << 4 << 0 << "" << "<Esc>" << none << 0 << none << 4;
 }
+// clang-format on
 
 void WindowTest::maskedField() {
   QFETCH(int, cursor);
@@ -476,6 +480,7 @@ void WindowTest::contextMenuPaste() {
 
 // The error box's caption comes from the executable's name, and its message
 // ends with a full stop unless it ends in "." or a character before it.
+// clang-format off
 void WindowTest::errorBox_data() {
   QTest::addColumn<QString>("program");
   QTest::addColumn<QString>("message");
@@ -486,6 +491,7 @@ void WindowTest::errorBox_data() {
   QTest::newRow("first letter kept") << "quillorin.tool.bin" << "Done!" << "quillorin" << "Done!";
   QTest::newRow("Cyrillic last") << "Quillorin" << "Печать" << "Quillorin" << "Печать.";
 }
+// clang-format on
 
 void WindowTest::errorBox() {
   QFETCH(QString, program);
@@ -508,6 +514,7 @@ void WindowTest::errorBox() {
   QTRY_COMPARE(QApplication::activeWindow(), form.get());  // the keyboard comes back
 }
 
+// clang-format off
 void WindowTest::errorKeepsPicture_data() {
   QTest::addColumn<bool>("heldClipboard");
   QTest::addColumn<QString>("keys");
@@ -515,6 +522,7 @@ void WindowTest::errorKeepsPicture_data() {
   QTest::newRow("unfilled position") << false << "<BS>" << kSpaceError;
   QTest::newRow("clipboard held") << true << "8" << QStringLiteral("Cannot open clipboard.");
 }
+// clang-format on
 
 void WindowTest::errorKeepsPicture() {
   QFETCH(bool, heldClipboard);
@@ -562,6 +570,7 @@ void WindowTest::clicks() {
   QCOMPARE(prints_, QStringList{"screen.bmp"});
 }
 
+// clang-format off
 void WindowTest::printing_data() {
   QTest::addColumn<bool>("heldAtStart");  // the window opens without a picture
   QTest::addColumn<bool>("turnFirst");    // double-click the barcode first
@@ -582,6 +591,7 @@ void WindowTest::printing_data() {
   QTest::newRow("print command refuses") << false << false << false << false << true << 1 << QStringList{}
                                          << "The print command lp failed: lp: Error - No default destination.";
 }
+// clang-format on
 
 void WindowTest::printing() {
   QFETCH(bool, heldAtStart);
