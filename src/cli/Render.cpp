@@ -9,12 +9,12 @@
 #include <new>
 
 #include "Bitmap.h"
+#include "DecodeEan13.h"
 #include "Ean13.h"
 #include "FileReplace.h"
 #include "Picture.h"
 #include "Seams.h"
 #include "SysUtils.h"
-#include "Verify.h"
 #include "barcod.h"
 
 namespace cli {

@@ -9,9 +9,7 @@
 #include <tmmintrin.h>
 #endif
 
-#include "BmpFile.h"
 #include "Canvas.h"
-#include "FileReplace.h"
 #include "SysUtils.h"
 
 namespace {
@@ -161,5 +159,3 @@ TCanvas& TBitmap::Canvas() {
   if (!canvas_) canvas_ = std::make_unique<TCanvas>(*this);
   return *canvas_;
 }
-
-void TBitmap::SaveToFile(const std::string& name) const { WriteFileReplacing(name, EncodeBmp(*this)); }

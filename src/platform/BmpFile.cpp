@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Bitmap.h"
+#include "FileReplace.h"
 
 namespace {
 
@@ -54,3 +55,6 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& picture) {
   }
   return out;
 }
+
+// Declared with TBitmap; defined here, beside the bytes it writes.
+void TBitmap::SaveToFile(const std::string& name) const { WriteFileReplacing(name, EncodeBmp(*this)); }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Decode.h"
+#include "DecodeEan13.h"
 #include "Ean13.h"
 #include "Layout.h"
 #include "barcod.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Bitmap.h"
-#include "Decode.h"
+#include "DecodeEan13.h"
 #include "SysUtils.h"
 #include "barcod.h"
 

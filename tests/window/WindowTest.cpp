@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "Decode.h"
+#include "DecodeEan13.h"
 #include "QtPicture.h"
 #include "QtSeams.h"
 #include "SysUtils.h"

@@ -5,10 +5,6 @@
 
 class TBitmap;
 
-namespace cli {
-
 // The text of the EAN-13 symbol found in the picture, or "" if none is found.
 // The decoder accepts only symbols whose check digit is right.
 std::string DecodeEan13(const TBitmap& picture);
-
-}  // namespace cli

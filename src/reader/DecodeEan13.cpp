@@ -1,4 +1,5 @@
-#include "Verify.h"
+// A real barcode reader (zxing-cpp) for pictures the routine drew.
+#include "DecodeEan13.h"
 
 // UTF-8 results rather than the older wide strings.
 #define ZX_USE_UTF8 1
@@ -8,8 +9,6 @@
 #include <vector>
 
 #include "Bitmap.h"
-
-namespace cli {
 
 std::string DecodeEan13(const TBitmap& picture) {
   if (picture.Empty()) return {};
@@ -36,5 +35,3 @@ std::string DecodeEan13(const TBitmap& picture) {
   const ZXing::Result result = ZXing::ReadBarcode(image, hints);
   return result.isValid() ? result.text() : std::string();
 }
-
-}  // namespace cli
