@@ -4,3 +4,9 @@ set -euo pipefail
 ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libzxing-dev xauth
 configure_and_build "$QUILLORIN_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORIN_TESTS=ON
 ctest --test-dir "$QUILLORIN_ROOT/build" --output-on-failure -j "$(jobs_count)" --timeout 300
+
+# Once more with only the plain row kernels, as on a processor without byte
+# shuffles, so that they carry whole pictures and not only the ends of rows.
+configure_and_build "$QUILLORIN_ROOT/build-plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORIN_TESTS=ON \
+  -DQUILLORIN_SIMD=OFF
+ctest --test-dir "$QUILLORIN_ROOT/build-plain" --output-on-failure -j "$(jobs_count)" --timeout 300

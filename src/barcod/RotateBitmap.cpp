@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
-#include <immintrin.h>
-
-#include "Canvas.h"
+#include "Canvas.h"  // TRect
 #include "ExtendedMath.h"
+#include "PixelKernels.h"
 #include "SysUtils.h"
 #include "barcod.h"
 
@@ -100,48 +99,6 @@ void GatherPixels(std::uint8_t* dst, const std::uint8_t* const* rows, std::size_
   for (; x < n; ++x) CopyPixel(dst + static_cast<std::size_t>(x) * 3, rows[x] + column);
 }
 
-// The low 12 bytes of v, nothing beyond.
-__attribute__((target("ssse3"))) inline void StoreTwelve(std::uint8_t* to, __m128i v) {
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(to), v);
-  const std::uint32_t high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
-  std::memcpy(to + 8, &high, 4);
-}
-
-// Four destination rows y .. y + 3 at once, four pixels of each at a time:
-// a 4 x 4 block of pixels is read as four runs of source row pixels and
-// transposed in registers. Returns the first column it left to the caller.
-// The 16-byte loads read pixels first .. first + 3 and 4 bytes more, so the
-// caller makes sure two more pixels follow them in the row.
-__attribute__((target("ssse3"))) int TransposeBlocks(std::uint8_t* const dst[4], const std::uint8_t* const* rows,
-                                                     std::size_t first, int n, bool reversed) {
-  // Each source pixel widened to 4 bytes, the block's first destination row's pixel first.
-  const __m128i widen = reversed ? _mm_setr_epi8(9, 10, 11, -1, 6, 7, 8, -1, 3, 4, 5, -1, 0, 1, 2, -1)
-                                 : _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-  const __m128i narrow = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-  const std::size_t offset = first * 3;
-  std::uint8_t *const d0 = dst[0], *const d1 = dst[1], *const d2 = dst[2], *const d3 = dst[3];
-  int x = 0;
-  for (; x + 4 <= n; x += 4) {
-    const __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[x] + offset)), widen);
-    const __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[x + 1] + offset)), widen);
-    const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[x + 2] + offset)), widen);
-    const __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[x + 3] + offset)), widen);
-    const __m128i ab0 = _mm_unpacklo_epi32(a, b), cd0 = _mm_unpacklo_epi32(c, d);
-    const __m128i ab1 = _mm_unpackhi_epi32(a, b), cd1 = _mm_unpackhi_epi32(c, d);
-    const std::size_t at = static_cast<std::size_t>(x) * 3;
-    StoreTwelve(d0 + at, _mm_shuffle_epi8(_mm_unpacklo_epi64(ab0, cd0), narrow));
-    StoreTwelve(d1 + at, _mm_shuffle_epi8(_mm_unpackhi_epi64(ab0, cd0), narrow));
-    StoreTwelve(d2 + at, _mm_shuffle_epi8(_mm_unpacklo_epi64(ab1, cd1), narrow));
-    StoreTwelve(d3 + at, _mm_shuffle_epi8(_mm_unpackhi_epi64(ab1, cd1), narrow));
-  }
-  return x;
-}
-
-bool HasByteShuffle() {
-  static const bool has = __builtin_cpu_supports("ssse3");
-  return has;
-}
-
 // 90: destination (x, y) takes source (y, H1 - x); 270: source (W1 - y, x).
 void RotateQuarter(TBitmap& Bitmap, const TBitmap& Source, bool clockwise) {
   const int W1 = Source.Width() - 1, H1 = Source.Height() - 1;
@@ -150,15 +107,16 @@ void RotateQuarter(TBitmap& Bitmap, const TBitmap& Source, bool clockwise) {
   std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(H1 + 1));
   for (int i = 0; i <= H1; ++i) rows[i] = Source.ScanLine(clockwise ? H1 - i : i);
   const int base = clockwise ? 0 : W1;
-  const bool shuffle = HasByteShuffle();
+  const PixelKernels& kernels = Kernels();
   int y = 0;
   while (y <= W1) {
     // Source pixels of destination rows y .. y + 3, lowest first.
     const int first = clockwise ? y : W1 - y - 3;
-    if (shuffle && y + 3 <= W1 && first >= 0 && first + 5 <= W1) {
+    if (y + 3 <= W1 && first >= 0 && first + 5 <= W1) {
       std::uint8_t* const dst[4] = {Bitmap.ScanLine(y), Bitmap.ScanLine(y + 1), Bitmap.ScanLine(y + 2),
                                     Bitmap.ScanLine(y + 3)};
-      const int done = TransposeBlocks(dst, rows.data(), static_cast<std::size_t>(first), H1 + 1, !clockwise);
+      const int done =
+          kernels.transposeBlocks(dst, rows.data(), static_cast<std::size_t>(first), H1 + 1, !clockwise);
       for (int k = 0; k < 4; ++k) {
         const std::size_t column = static_cast<std::size_t>(std::abs(base - (y + k))) * 3;
         for (int x = done; x <= H1; ++x) CopyPixel(dst[k] + static_cast<std::size_t>(x) * 3, rows[x] + column);
@@ -172,40 +130,20 @@ void RotateQuarter(TBitmap& Bitmap, const TBitmap& Source, bool clockwise) {
   }
 }
 
-// dst pixel x takes src pixel width - 1 - x; the rows must not overlap.
-// Five pixels at a time with a byte shuffle where the processor has one.
-__attribute__((target("ssse3"))) int ReverseRowFast(std::uint8_t* dst, const std::uint8_t* src, int width) {
-  // Loaded from one byte before the five source pixels, so that the load
-  // ends exactly at the last of them.
-  const __m128i order = _mm_setr_epi8(13, 14, 15, 10, 11, 12, 7, 8, 9, 4, 5, 6, 1, 2, 3, -1);
-  int x = 0;
-  for (; x <= width - 6; x += 5) {
-    const std::uint8_t* from = src + static_cast<std::size_t>(width - 5 - x) * 3 - 1;
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + static_cast<std::size_t>(x) * 3), _mm_shuffle_epi8(v, order));
-  }
-  return x;
-}
-
-void ReverseRow(std::uint8_t* dst, const std::uint8_t* src, int width) {
-  int x = HasByteShuffle() ? ReverseRowFast(dst, src, width) : 0;
-  for (; x < width; ++x)
-    CopyPixel(dst + static_cast<std::size_t>(x) * 3, src + static_cast<std::size_t>(width - 1 - x) * 3);
-}
-
 // 180: destination (x, y) takes source (W1 - x, H1 - y). Done in place, row
 // against mirrored row, through one spare row instead of a copy of the picture.
 void RotateHalf(TBitmap& Bitmap) {
   const int width = Bitmap.Width(), H1 = Bitmap.Height() - 1;
   if (width == 0) return;  // rows of no pixels: nothing to move
   const std::size_t used = static_cast<std::size_t>(width) * 3;
+  const auto reverseRow = Kernels().reverseRow;
   std::vector<std::uint8_t> spare(used);
   for (int top = 0, bottom = H1; top <= bottom; ++top, --bottom) {
     std::uint8_t* const a = Bitmap.ScanLine(top);
     std::uint8_t* const b = Bitmap.ScanLine(bottom);
     std::memcpy(spare.data(), a, used);
-    if (top != bottom) ReverseRow(a, b, width);
-    ReverseRow(b, spare.data(), width);
+    if (top != bottom) reverseRow(a, b, width);
+    reverseRow(b, spare.data(), width);
   }
 }
 
@@ -255,7 +193,6 @@ void RotateArbitrary(TBitmap& Bitmap, const TBitmap& Source, TColor FillColor, d
   const double s = std::sin(inverse), c = std::cos(inverse);
 
   Bitmap.SetSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
-  Bitmap.Canvas().Brush.Color = FillColor;
   const int width = Bitmap.Width(), height = Bitmap.Height();
   const std::uint8_t fill[3] = {GetBValue(FillColor), GetGValue(FillColor), GetRValue(FillColor)};
   const std::uint8_t* const sourceBase = H > 0 ? Source.ScanLine(0) : nullptr;

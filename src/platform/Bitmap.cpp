@@ -1,3 +1,4 @@
+// TBitmap: allocation, resizing, format conversion and copies of its pixel rows.
 #include "Bitmap.h"
 
 #include <algorithm>
@@ -5,11 +6,8 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <tmmintrin.h>
-#endif
-
 #include "Canvas.h"
+#include "PixelKernels.h"
 #include "SysUtils.h"
 
 namespace {
@@ -33,45 +31,6 @@ std::unique_ptr<std::uint32_t[]> AllocateWhite(int width, int height, TPixelForm
       for (int y = 0; y < height; ++y) std::memset(bytes + y * stride + used, 0, stride - used);
   }
   return p;
-}
-
-// Four device pixels (B G R 0 each) into three words of B G R bytes.
-void PackDeviceRowPlain(const std::uint8_t* src, std::uint8_t* dst, int width, std::size_t stride, int x = 0) {
-  const std::uint32_t* in = reinterpret_cast<const std::uint32_t*>(src) + x;
-  std::uint8_t* end = dst + stride;
-  dst += static_cast<std::size_t>(x) * 3;
-  for (; x + 4 <= width; x += 4, in += 4, dst += 12) {
-    const std::uint32_t p0 = in[0] & 0xFFFFFF, p1 = in[1] & 0xFFFFFF, p2 = in[2] & 0xFFFFFF, p3 = in[3] & 0xFFFFFF;
-    const std::uint32_t out[3] = {p0 | p1 << 24, p1 >> 8 | p2 << 16, p2 >> 16 | p3 << 8};
-    std::memcpy(dst, out, 12);
-  }
-  for (; x < width; ++x, ++in, dst += 3) std::memcpy(dst, in, 3);
-  std::memset(dst, 0, static_cast<std::size_t>(end - dst));
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// The same with one byte shuffle per four pixels; each 16-byte store runs 4
-// bytes past its 12, which the next store overwrites, so the last groups of a
-// row are left to the plain loop.
-__attribute__((target("ssse3"))) void PackDeviceRowShuffled(const std::uint8_t* src, std::uint8_t* dst, int width,
-                                                            std::size_t stride) {
-  const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-  int x = 0;
-  for (; x + 8 <= width; x += 4)
-    _mm_storeu_si128(
-        reinterpret_cast<__m128i*>(dst + 3 * static_cast<std::size_t>(x)),
-        _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * static_cast<std::size_t>(x))),
-                         order));
-  PackDeviceRowPlain(src, dst, width, stride, x);
-}
-#endif
-
-void PackDeviceRow(const std::uint8_t* src, std::uint8_t* dst, int width, std::size_t stride) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  static const bool shuffle = __builtin_cpu_supports("ssse3");
-  if (shuffle) return PackDeviceRowShuffled(src, dst, width, stride);
-#endif
-  PackDeviceRowPlain(src, dst, width, stride);
 }
 
 }  // namespace
@@ -106,7 +65,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     const std::uint8_t* src = ScanLine(y);
     std::uint8_t* dst = reinterpret_cast<std::uint8_t*>(fresh.get()) + y * newStride;
     if (format == pf24bit) {
-      PackDeviceRow(src, dst, width_, newStride);
+      Kernels().packDeviceRow(src, dst, width_, newStride);
     } else {
       for (int x = 0; x < width_; ++x, src += 3, dst += 4) {
         dst[0] = src[0];

@@ -1,9 +1,11 @@
+// The 24-bit BMP file of a picture, in memory and on disk.
 #include "BmpFile.h"
 
 #include <cstring>
 
 #include "Bitmap.h"
 #include "FileReplace.h"
+#include "PixelKernels.h"
 
 namespace {
 
@@ -43,15 +45,10 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& picture) {
   std::uint8_t* row = p + kBmpHeaderBytes;
   for (int y = h - 1; y >= 0; --y, row += stride) {
     const std::uint8_t* src = picture.ScanLine(y);
-    if (picture.PixelFormat() == pf24bit) {
+    if (picture.PixelFormat() == pf24bit)
       std::memcpy(row, src, static_cast<std::size_t>(w) * 3);
-    } else {
-      for (int x = 0; x < w; ++x, src += 4) {
-        row[3 * x] = src[0];
-        row[3 * x + 1] = src[1];
-        row[3 * x + 2] = src[2];
-      }
-    }
+    else
+      Kernels().packDeviceRow(src, row, w, stride);
   }
   return out;
 }
