@@ -44,45 +44,20 @@ void TCanvas::LineTo(int x, int y) {
     p[1] = g;
     p[2] = r;
   };
-  if (penX_ == x) {
-    // Vertical lines are what the barcode is made of: clip once, then walk the column.
-    if (x >= 0 && x < bitmap_.Width()) {
-      const int from = y >= penY_ ? penY_ : y + 1, to = y >= penY_ ? y : penY_ + 1;  // [from, to)
-      const int top = std::max(from, 0), bottom = std::min(to, bitmap_.Height());
-      if (bpp == 4) {
-        // A device pixel is one word: B, G, R and the unused 0.
-        const std::uint8_t bytes[4] = {b, g, r, 0};
-        std::uint32_t word;
-        std::memcpy(&word, bytes, 4);
-        const std::size_t step = bitmap_.Stride() / 4;
-        std::uint32_t* p = top < bottom ? bitmap_.ScanLineWords(top) + x : nullptr;
-        for (int py = top; py < bottom; ++py, p += step) *p = word;
-      } else {
-        const std::size_t stride = bitmap_.Stride();
-        std::uint8_t* p = top < bottom ? bitmap_.ScanLine(top) + static_cast<std::size_t>(x) * 3 : nullptr;
-        for (int py = top; py < bottom; ++py, p += stride) {
-          p[0] = b;
-          p[1] = g;
-          p[2] = r;
-        }
-      }
+  // Bresenham from the pen position, stopping before the end point.
+  const int dx = std::abs(x - penX_), sx = penX_ < x ? 1 : -1;
+  const int dy = -std::abs(y - penY_), sy = penY_ < y ? 1 : -1;
+  int err = dx + dy, px = penX_, py = penY_;
+  while (px != x || py != y) {
+    plot(px, py);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      px += sx;
     }
-  } else {
-    // Bresenham from the pen position, stopping before the end point.
-    const int dx = std::abs(x - penX_), sx = penX_ < x ? 1 : -1;
-    const int dy = -std::abs(y - penY_), sy = penY_ < y ? 1 : -1;
-    int err = dx + dy, px = penX_, py = penY_;
-    while (px != x || py != y) {
-      plot(px, py);
-      const int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        px += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        py += sy;
-      }
+    if (e2 <= dx) {
+      err += dx;
+      py += sy;
     }
   }
   penX_ = x;
