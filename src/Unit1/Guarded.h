@@ -4,13 +4,18 @@
 #include <exception>
 
 #include "Seams.h"
+#include "SysUtils.h"
 
 template <class Handler>
 void Guarded(Handler&& handler) noexcept {
   try {
     try {
       handler();
-    } catch (const std::exception& e) { ShowErrorBox(e.what()); } catch (...) {
+    } catch (const Exception& e) {
+      ShowErrorBox(e.Message());  // the whole text, also past a NUL
+    } catch (const std::exception& e) {
+      ShowErrorBox(e.what());
+    } catch (...) {
       ShowErrorBox("Unknown error");
     }
   } catch (...) {

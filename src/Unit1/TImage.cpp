@@ -1,3 +1,4 @@
+// TImage: the picture control, its clicks and what it shows.
 #include "TImage.h"
 
 #include <QBitmap>

@@ -1,3 +1,4 @@
+// TMaskEdit: the 13-position digit field, its editing keys and its check on leaving.
 #include "TMaskEdit.h"
 
 #include <QClipboard>

@@ -1,8 +1,6 @@
+// TForm1: the window's set-up and its handlers.
 #include "Unit1.h"
 
-#include <QApplication>
-#include <QFont>
-#include <QProxyStyle>
 #include <QScreen>
 #include <QToolButton>
 
@@ -11,33 +9,6 @@
 #include "barcod.h"
 
 namespace {
-
-// Hints appear after 500 ms (Qt's default is 700); each control keeps its own
-// for 2.5 s (toolTipDuration in the layout). Button icons are off, as on the
-// platform the window was designed for.
-class WindowStyle : public QProxyStyle {
- public:
-  using QProxyStyle::QProxyStyle;
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* result) const override {
-    if (hint == SH_ToolTip_WakeUpDelay) return 500;
-    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, result);
-  }
-};
-
-void PrepareApplication() {
-  // "MS Sans Serif" does not exist here; fontconfig would pick DejaVu Sans,
-  // whose bold digits are too wide for the field.
-  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-  // Once per application; asking for the current style first would build Qt's
-  // default one only to throw it away.
-  static const QApplication* styled = nullptr;
-  if (styled != qApp) {
-    styled = qApp;
-    QApplication::setStyle(new WindowStyle);
-  }
-}
 
 // Marks which drawing is inside the routine, also when it waits on the
 // verification message and another drawing runs meanwhile.
@@ -57,7 +28,6 @@ class RunningDrawing {
 
 TForm1::TForm1(DrawRoutine draw, QWidget* parent)
     : QWidget(parent), draw_(draw ? std::move(draw) : DrawRoutine(CreateEan13Bitmap)) {
-  PrepareApplication();
   setupUi(this);
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_QuitOnClose, true);  // after the flags: Qt::Tool turns it off
@@ -82,26 +52,26 @@ void TForm1::Centre() {
   move(pos() + screen()->availableGeometry().center() - frameGeometry().center());
 }
 
-void TForm1::FormCreate() { Draw(clBlack, 10, 0, clBlack, true); }
+void TForm1::FormCreate() { Draw(kFormCreateDrawing); }
 
-void TForm1::SpeedButton1Click() { Draw(clBlue, 10, 0, clBlack, true); }
+void TForm1::SpeedButton1Click() { Draw(kSpeedButton1ClickDrawing); }
 
-void TForm1::MaskEdit1Change() { Draw(clBlack, 10, 0, clRed, false); }
+void TForm1::MaskEdit1Change() { Draw(kMaskEdit1ChangeDrawing); }
 
-void TForm1::Image1DblClick() { Draw(clRed, 10, 180, clRed, false); }
+void TForm1::Image1DblClick() { Draw(kImage1DblClickDrawing); }
 
 void TForm1::Image2Click() {
   Image1->Picture().SaveToFile("screen.bmp");  // complete or not at all; an empty picture, an empty file
   PrintFile("screen.bmp");
 }
 
-void TForm1::Draw(TColor BarColor, std::int16_t FontSize, std::int16_t Angle, TColor FillColor, bool Validate) {
+void TForm1::Draw(const THandlerDrawing& d) {
   const std::uint64_t drawing = ++latestDrawing_;
   const RunningDrawing running(runningDrawing_, drawing);
   // The routine copies to the clipboard last, so an error leaves both the
   // clipboard and the shown picture as they were.
   const std::unique_ptr<TBitmap> picture =
-      draw_(MaskEdit1->Text(), BarColor, FontSize, Angle, FillColor, true, Validate, false);
+      draw_(MaskEdit1->Text(), d.BarColor, d.FontSize, d.Angle, d.FillColor, true, d.Validate, false);
   if (drawing != latestDrawing_) return;  // overtaken while the verification message was open
   Image1->Assign(picture.get());
 }

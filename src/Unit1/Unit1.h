@@ -1,13 +1,8 @@
 #pragma once
 // The main window: the code field, the verify button, the barcode and the
-// printer glyph. Every drawing is shown in Image1 and placed on the clipboard.
-//
-//   handler             bars   digits  angle  fill  clipboard  verify  invert
-//   FormCreate          black  10      0      black yes        yes     no
-//   SpeedButton1Click   blue   10      0      black yes        yes     no
-//   MaskEdit1Change     black  10      0      red   yes        no      no
-//   Image1DblClick      red    10      180    red   yes        no      no
-//   Image2Click         saves the shown picture as "screen.bmp" and prints it
+// printer glyph. Every drawing is shown in Image1 and placed on the clipboard,
+// with the parameters in the table below; Image2Click saves the shown picture
+// as "screen.bmp" and prints it.
 //
 // Each handler runs guarded (Guarded.h): an error is shown in the error box,
 // and the shown picture and the clipboard keep what they had. The
@@ -26,6 +21,22 @@
 #include "TImage.h"
 #include "TMaskEdit.h"
 #include "ui_Unit1.h"
+
+// What a handler draws the field's code with: always to the clipboard, never inverted.
+struct THandlerDrawing {
+  TColor BarColor;
+  std::int16_t FontSize;
+  std::int16_t Angle;
+  TColor FillColor;
+  bool Validate;
+};
+// clang-format off
+//                                                 bars     digits  angle  fill     verify
+inline constexpr THandlerDrawing kFormCreateDrawing       {clBlack, 10,     0,     clBlack, true};
+inline constexpr THandlerDrawing kSpeedButton1ClickDrawing{clBlue,  10,     0,     clBlack, true};
+inline constexpr THandlerDrawing kMaskEdit1ChangeDrawing  {clBlack, 10,     0,     clRed,   false};
+inline constexpr THandlerDrawing kImage1DblClickDrawing   {clRed,   10,     180,   clRed,   false};
+// clang-format on
 
 class TForm1 : public QWidget, public Ui::TForm1 {
   Q_OBJECT
@@ -50,7 +61,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void Image1DblClick();
   void Image2Click();
 
-  void Draw(TColor BarColor, std::int16_t FontSize, std::int16_t Angle, TColor FillColor, bool Validate);
+  void Draw(const THandlerDrawing& drawing);
   // The clipboard handler while the window lives: passes a picture on unless
   // it comes from a drawing that a newer one has overtaken.
   void AssignClipboard(const TBitmap& picture);

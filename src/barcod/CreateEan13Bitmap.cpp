@@ -1,3 +1,4 @@
+// CreateEan13Bitmap: the fixed order of steps from a code to a picture.
 #include "Ean13.h"
 #include "Layout.h"
 #include "Seams.h"

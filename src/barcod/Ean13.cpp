@@ -1,3 +1,4 @@
+// The EAN-13 tables, the check digit and the module pattern.
 #include "Ean13.h"
 
 #include "Seams.h"

@@ -1,3 +1,4 @@
+// DrawEan13: the 210 x 75 picture of a module pattern and its digits.
 #include "Layout.h"
 
 #include <algorithm>

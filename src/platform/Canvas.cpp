@@ -1,3 +1,4 @@
+// TCanvas: lines, filled rectangles and text on an opaque cell.
 #include "Canvas.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Writing a file so that its name only ever holds a complete one.
 #include "FileReplace.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Font lookup through fontconfig and glyphs rasterised once by FreeType.
 #include "FontRaster.h"
 
 #include <fontconfig/fontconfig.h>

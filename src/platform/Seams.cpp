@@ -1,3 +1,4 @@
+// The installable clipboard, message box, error box, beep and print, and their quiet defaults.
 #include "Seams.h"
 
 #include <cstdio>

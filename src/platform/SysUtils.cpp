@@ -1,3 +1,4 @@
+// StrToInt and its error.
 #include "SysUtils.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// Pictures to and from QImage.
 #include "QtPicture.h"
 
 #include "Bitmap.h"

@@ -1,3 +1,4 @@
+// The Qt clipboard, message box, error box, beep and the lp print command.
 #include "QtSeams.h"
 
 #include <QApplication>

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "ApplicationStyle.h"
 #include "DecodeEan13.h"
 #include "QtPicture.h"
 #include "QtSeams.h"
@@ -170,6 +171,7 @@ class WindowTest : public QObject {
 };
 
 void WindowTest::initTestCase() {
+  PrepareApplication(*qApp);
   QVERIFY(dir_.isValid());
   QVERIFY(QDir::setCurrent(dir_.path()));  // "screen.bmp" goes here
   seams_ = std::make_unique<QtSeams>();
