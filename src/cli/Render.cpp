@@ -11,6 +11,7 @@
 #include "Bitmap.h"
 #include "DecodeEan13.h"
 #include "Ean13.h"
+#include "FileIo.h"
 #include "FileReplace.h"
 #include "Picture.h"
 #include "Seams.h"
@@ -21,17 +22,6 @@ namespace cli {
 namespace {
 
 thread_local bool checkDigitFailed = false;
-
-bool WriteAllTo(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // A name that is taken by something this one file cannot replace (a
 // directory, a device, a read-only file): only this code fails, the run goes on.
@@ -44,8 +34,7 @@ bool NameOccupied(const std::string& path) {
 
 // Why files cannot be made in the directory of path, or "" if they seem to can.
 std::string DirectoryProblem(const std::string& path) {
-  const auto slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string dir = DirectoryOf(path);
   if (::access(dir.c_str(), W_OK | X_OK) == 0) return {};
   return dir + ": " + std::strerror(errno);
 }
@@ -108,7 +97,7 @@ Outcome ProcessCode(const std::string& code, const std::string& file, const std:
                              : dir + "/" + PictureFileName(code, format);
     const std::vector<std::uint8_t> bytes = EncodePicture(*r.picture, format);
     if (out.file == "-") {
-      if (!WriteAllTo(STDOUT_FILENO, bytes)) throw EWriteError("Stream write error");
+      if (!WriteAll(STDOUT_FILENO, bytes)) throw EWriteError("Stream write error");
     } else {
       WriteFileReplacing(out.file, bytes);
     }

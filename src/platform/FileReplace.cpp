@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "FileIo.h"
 #include "SysUtils.h"
 
 namespace {
@@ -53,16 +54,6 @@ std::string TempPatternFor(const std::string& name) {
   return dir + "." + base + ".XXXXXX";
 }
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes = bytes.subspan(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // Read once: umask can only be read by setting it, which must not race with
 // other threads creating files later.
 mode_t ProcessUmask() {
@@ -82,8 +73,7 @@ mode_t ProcessUmask() {
 // system has no unnamed files; the caller then replaces the old file.
 bool FillFreeName(const std::string& name, std::span<const std::uint8_t> bytes) {
 #ifdef O_TMPFILE
-  const auto slash = name.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  const std::string dir = DirectoryOf(name);
   // No look at the name first: a lookup that misses waits for the
   // directory's lock, which parallel writers' links hold. A taken name costs
   // an unnamed file in vain.

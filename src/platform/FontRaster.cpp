@@ -8,6 +8,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -145,9 +146,7 @@ constexpr std::size_t kMaxCachedSizes = 32;
 int FontPixelsForPoints(int points) { return static_cast<int>(std::lround(static_cast<double>(points) * 96.0 / 72.0)); }
 
 std::shared_ptr<const SizedFont> GetSizedFont(const std::string& family, int pixels) {
-  if (pixels < kMinFontPixels || pixels > kMaxFontPixels)
-    throw EFontError("Font height of " + std::to_string(pixels) + " pixels cannot be drawn (" +
-                     std::to_string(kMinFontPixels) + " to " + std::to_string(kMaxFontPixels) + ")");
+  assert(pixels >= kMinFontPixels && pixels <= kMaxFontPixels);  // the canvas checks the size first
 
   // Drawing asks for the same font again and again: skip the lock then.
   thread_local std::string lastFamily;

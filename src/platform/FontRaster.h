@@ -32,14 +32,15 @@ class SizedFont {
   int descent_ = 0;
 };
 
-// Em heights outside this range raise EFontError: below one pixel nothing can
-// be drawn, and above it one glyph alone would take megabytes.
+// The em heights that can be drawn: below one pixel nothing shows, and above
+// the top one glyph alone would take megabytes. TCanvas refuses other sizes.
 constexpr int kMinFontPixels = 1;
 constexpr int kMaxFontPixels = 1024;
 
 // The em height in pixels for a size in points at 96 pixels per inch.
 int FontPixelsForPoints(int points);
 
-// The font of the family at the em height. Raises EFontError naming the
-// family if no usable face is found, or if the height is out of range.
+// The font of the family at the em height, which must be within the range
+// above (out of range is a caller error, asserted). Raises EFontError naming
+// the family if no usable face is found.
 std::shared_ptr<const SizedFont> GetSizedFont(const std::string& family, int pixels);
