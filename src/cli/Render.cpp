@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -13,6 +12,7 @@
 #include "Ean13.h"
 #include "FileIo.h"
 #include "FileReplace.h"
+#include "Messages.h"
 #include "Picture.h"
 #include "Seams.h"
 #include "SysUtils.h"
@@ -62,23 +62,6 @@ std::string PictureFileName(std::string_view code, PictureFormat format) {
   for (char c : code) digits = digits && c >= '0' && c <= '9';
   if (!digits) throw Exception("refusing to name a file after '" + Printable(code) + "'");
   return std::string(code) + ExtensionFor(format);
-}
-
-std::string Printable(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else {
-      char buf[5];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
-    }
-  }
-  return out;
 }
 
 Outcome ProcessCode(const std::string& code, const std::string& file, const std::string& dir, const Options& options,

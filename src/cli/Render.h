@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Messages.h"  // Printable and Quoted, for showing an outcome's code and reason
 #include "Options.h"
 
 class TBitmap;
@@ -50,9 +51,5 @@ struct Outcome {
 // Never throws for anything the code, the options or the file system do.
 Outcome ProcessCode(const std::string& code, const std::string& file, const std::string& dir, const Options& options,
                     PictureFormat format);
-
-// A text as it may be shown on a terminal: bytes outside printable ASCII as
-// \xNN, a backslash as \\.
-std::string Printable(std::string_view text);
 
 }  // namespace cli

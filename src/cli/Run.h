@@ -4,19 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "ExitStatus.h"
+
 namespace cli {
-
-enum ExitStatus {
-  kExitOk = 0,          // every picture written (and scanned back, with --verify)
-  kExitNoPicture = 1,   // a code gave no picture, or the run stopped on an error
-  kExitUsage = 2,       // the command line cannot be run
-  kExitCheckDigit = 3,  // a check digit was wrong; the picture was written
-  kExitScanFailed = 4,  // with --verify, a picture did not scan back to its code
-};
-// When several apply, 1 wins over 4, and 4 over 3.
-
-// The text of --help.
-const char* HelpText();
 
 // Runs the tool; args without the program name. Installs the message-box
 // handler (see InstallCheckDigitRecorder) on its first call.

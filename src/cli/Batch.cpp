@@ -1,0 +1,182 @@
+// The batch: the reading loop, the workers, the tally of what became of each line, and the summary.
+#include "Batch.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "ExitStatus.h"
+#include "JobQueue.h"
+#include "LineReader.h"
+#include "Messages.h"
+#include "OutputDirectory.h"
+#include "Render.h"
+#include "Reporter.h"
+
+namespace cli {
+namespace {
+
+struct Tally {
+  std::atomic<std::uint64_t> lines{0}, done{0}, failed{0}, checkDigit{0}, scanFailed{0};
+  std::atomic<bool> stop{false};
+  std::mutex fatalMutex;
+  std::string fatal;  // the first error that stopped the run
+
+  int Status() const { return ExitStatusFor(failed > 0 || stop, scanFailed > 0, checkDigit > 0); }
+};
+
+unsigned CoreCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return static_cast<unsigned>(CPU_COUNT(&set));
+  const unsigned n = std::thread::hardware_concurrency();
+  return n > 0 ? n : 1;
+}
+
+class Batch {
+ public:
+  Batch(const Options& options, Reporter& reporter)
+      : options_(options), format_(EffectiveFormat(options)), dir_(options.outDir.value_or("")), reporter_(reporter) {}
+
+  void Process(const Job& job) {
+    if (tally_.stop) return;  // draining after an error that stopped the run
+    const Outcome out = ProcessCode(job.code, "", dir_, options_, format_);
+    const std::string where = "line " + std::to_string(job.line) + ": ";
+    switch (out.kind) {
+      case Outcome::Written: {
+        ++tally_.done;
+        if (out.checkDigitFailed) ++tally_.checkDigit;
+        if (out.scanFailed) ++tally_.scanFailed;
+        const std::string remarks = Remarks(job.code, out);
+        if (!remarks.empty()) reporter_.Message(where + remarks);
+        break;
+      }
+      case Outcome::NoPicture:
+        ++tally_.failed;
+        reporter_.Message(where + Quoted(job.code) + ": " + out.reason);
+        break;
+      case Outcome::Fatal: Stop(where + Quoted(job.code) + ": " + out.reason); break;
+    }
+  }
+
+  // A line too long to keep: no picture, and no need to hold it.
+  void Overlong(std::uint64_t line, std::string_view start, std::size_t length) {
+    ++tally_.failed;
+    reporter_.Message("line " + std::to_string(line) + ": " + Quoted(start) +
+                      ": wrong length: " + std::to_string(length) + " characters, an EAN-13 code has 13; no picture");
+  }
+
+  void Stop(const std::string& message) {
+    std::lock_guard<std::mutex> guard(tally_.fatalMutex);
+    if (tally_.stop.exchange(true)) return;
+    tally_.fatal = message;
+  }
+
+  std::string Bar(std::uint64_t bytesConsumed, std::uint64_t totalBytes) const {
+    std::string counts =
+        std::to_string(tally_.done.load()) + " done, " + std::to_string(tally_.failed.load()) + " failed";
+    if (totalBytes == 0) return counts;
+    constexpr int kWidth = 30;
+    const double part = std::min(1.0, static_cast<double>(bytesConsumed) / static_cast<double>(totalBytes));
+    const int filled = static_cast<int>(part * kWidth);
+    std::string bar(1, '[');
+    bar.append(static_cast<std::size_t>(filled), '#').append(static_cast<std::size_t>(kWidth - filled), '.');
+    return bar + "] " + std::to_string(static_cast<int>(part * 100)) + "% " + counts;
+  }
+
+  Tally& tally() { return tally_; }
+
+ private:
+  const Options& options_;
+  const PictureFormat format_;
+  const std::string dir_;
+  Reporter& reporter_;
+  Tally tally_;
+};
+
+}  // namespace
+
+int RunBatch(const Options& options) {
+  const auto start = Clock::now();
+  if (!OutputDirectoryReady(options)) return kExitNoPicture;
+
+  int fd = STDIN_FILENO;
+  if (options.batchFile != "-") {
+    fd = ::open(options.batchFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      Complain("cannot read " + Printable(options.batchFile) + ": " + std::strerror(errno));
+      return kExitNoPicture;
+    }
+  }
+  struct stat st {};
+  const std::uint64_t totalBytes =
+      (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ? static_cast<std::uint64_t>(st.st_size) : 0;
+
+  Reporter reporter(::isatty(STDERR_FILENO) == 1);
+  Batch batch(options, reporter);
+  const unsigned jobs = options.jobs > 0 ? options.jobs : CoreCount();
+
+  JobQueue queue(static_cast<std::size_t>(jobs) * 8);
+  std::vector<std::thread> workers;
+  if (jobs > 1) {
+    for (unsigned i = 0; i < jobs; ++i)
+      workers.emplace_back([&] {
+        Job job;
+        while (queue.Pop(job)) batch.Process(job);
+      });
+  }
+
+  LineReader reader(fd);
+  LineReader::Line line;
+  std::uint64_t number = 0;
+  try {
+    while (!batch.tally().stop && reader.Next(line)) {
+      ++number;
+      if (line.Overlong()) {
+        if (line.text.front() != '#') batch.Overlong(number, line.text, line.trimmedLength);
+      } else if (const auto code = ParseBatchLine(line.text)) {
+        Job job{number, std::string(*code)};
+        if (jobs > 1)
+          queue.Push(std::move(job));
+        else
+          batch.Process(job);
+      }
+      if ((number & 255) == 0) {
+        const auto now = Clock::now();
+        if (reporter.WantsProgress(now)) reporter.Progress(batch.Bar(reader.BytesConsumed(), totalBytes), now);
+      }
+    }
+  } catch (const std::exception& e) {
+    batch.Stop("cannot read " +
+               (options.batchFile == "-" ? std::string("standard input") : Printable(options.batchFile)) +
+               " after line " + std::to_string(number) + ": " + e.what());
+  }
+  queue.Close();
+  for (auto& w : workers) w.join();
+  if (fd != STDIN_FILENO) ::close(fd);
+  reporter.Finish();
+
+  Tally& t = batch.tally();
+  if (t.stop) Complain(t.fatal);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  char time[32];
+  std::snprintf(time, sizeof time, "%.2f s", seconds);
+  std::string summary = std::string(t.stop ? "stopped: " : "") + std::to_string(t.done.load()) + " done, " +
+                        std::to_string(t.failed.load()) + " failed, " + std::to_string(t.checkDigit.load()) +
+                        " with a wrong check digit";
+  if (options.verify) summary += ", " + std::to_string(t.scanFailed.load()) + " did not scan";
+  Complain(summary + ", " + time);
+  return t.Status();
+}
+
+}  // namespace cli

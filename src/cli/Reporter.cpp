@@ -1,0 +1,37 @@
+// The batch's messages and its progress bar on standard error.
+#include "Reporter.h"
+
+#include "Messages.h"
+
+namespace cli {
+
+void Reporter::Message(const std::string& text) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  ClearBar();
+  Complain(text);
+}
+
+bool Reporter::WantsProgress(Clock::time_point now) const {
+  return progress_ && now - start_ >= std::chrono::milliseconds(500) &&
+         now - lastDrawn_ >= std::chrono::milliseconds(100);
+}
+
+void Reporter::Progress(const std::string& bar, Clock::time_point now) {
+  if (!WantsProgress(now)) return;
+  std::lock_guard<std::mutex> guard(mutex_);
+  lastDrawn_ = now;
+  WriteStderr("\r" + bar + "\033[K");
+  shown_ = true;
+}
+
+void Reporter::Finish() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  ClearBar();
+}
+
+void Reporter::ClearBar() {
+  if (shown_) WriteStderr("\r\033[K");
+  shown_ = false;
+}
+
+}  // namespace cli
