@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "OptionTable.h"
 #include "SysUtils.h"
 
 namespace cli {
@@ -66,47 +67,6 @@ PictureFormat ParseFormat(const std::string& option, const std::string& text) {
 }
 
 constexpr long kMaxJobs = 1024;
-
-enum class Id {
-  Help,
-  Version,
-  Output,
-  BarColor,
-  FontSize,
-  Angle,
-  FillColor,
-  Invert,
-  NoValidate,
-  Format,
-  Batch,
-  OutDir,
-  Jobs,
-  Verify,
-};
-
-struct OptionDef {
-  const char* longName;  // without "--"
-  char shortName;        // 0: none
-  bool takesValue;
-  Id id;
-};
-
-constexpr OptionDef kOptions[] = {
-    {"help", 'h', false, Id::Help},
-    {"version", 'V', false, Id::Version},
-    {"output", 'o', true, Id::Output},
-    {"bar-color", 0, true, Id::BarColor},
-    {"font-size", 's', true, Id::FontSize},
-    {"angle", 'a', true, Id::Angle},
-    {"fill-color", 0, true, Id::FillColor},
-    {"invert", 'i', false, Id::Invert},
-    {"no-validate", 0, false, Id::NoValidate},
-    {"format", 0, true, Id::Format},
-    {"batch", 0, true, Id::Batch},
-    {"out-dir", 'd', true, Id::OutDir},
-    {"jobs", 'j', true, Id::Jobs},
-    {"verify", 0, false, Id::Verify},
-};
 
 const OptionDef* FindLong(std::string_view name) {
   for (const auto& o : kOptions)
@@ -176,7 +136,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
       entry = FindLong(name);
       if (!entry) throw UsageError("unknown option '" + shown + "'");
       if (eq != std::string::npos) {
-        if (!entry->takesValue) throw UsageError(shown + " takes no value");
+        if (!entry->TakesValue()) throw UsageError(shown + " takes no value");
         value = arg.substr(eq + 1);
       }
     } else {
@@ -184,40 +144,40 @@ Options ParseArguments(const std::vector<std::string>& args) {
       entry = FindShort(arg[1]);
       if (!entry) throw UsageError("unknown option '" + shown + "'");
       if (arg.size() > 2) {
-        if (!entry->takesValue) throw UsageError(shown + " takes no value (give each option on its own)");
+        if (!entry->TakesValue()) throw UsageError(shown + " takes no value (give each option on its own)");
         value = arg.substr(2);
       }
     }
-    if (entry->takesValue && !value) {
+    if (entry->TakesValue() && !value) {
       if (i + 1 >= args.size()) throw UsageError(shown + " needs a value");
       value = args[++i];
     }
 
     switch (entry->id) {
-      case Id::Help: options.action = Action::Help; return options;
-      case Id::Version: options.action = Action::Version; return options;
-      case Id::Output:
+      case OptionId::Help: options.action = Action::Help; return options;
+      case OptionId::Version: options.action = Action::Version; return options;
+      case OptionId::Output:
         if (value->empty()) throw UsageError(shown + ": the file name is empty");
         options.output = *value;
         break;
-      case Id::BarColor: options.barColor = ParseColorOption(shown, *value); break;
-      case Id::FillColor: options.fillColor = ParseColorOption(shown, *value); break;
-      case Id::FontSize: options.fontSize = ParseInt16(shown, *value); break;
-      case Id::Angle: options.angle = ParseInt16(shown, *value); break;
-      case Id::Invert: options.invert = true; break;
-      case Id::NoValidate: options.validate = false; break;
-      case Id::Verify: options.verify = true; break;
-      case Id::Format: options.format = ParseFormat(shown, *value); break;
-      case Id::Batch:
+      case OptionId::BarColor: options.barColor = ParseColorOption(shown, *value); break;
+      case OptionId::FillColor: options.fillColor = ParseColorOption(shown, *value); break;
+      case OptionId::FontSize: options.fontSize = ParseInt16(shown, *value); break;
+      case OptionId::Angle: options.angle = ParseInt16(shown, *value); break;
+      case OptionId::Invert: options.invert = true; break;
+      case OptionId::NoValidate: options.validate = false; break;
+      case OptionId::Verify: options.verify = true; break;
+      case OptionId::Format: options.format = ParseFormat(shown, *value); break;
+      case OptionId::Batch:
         if (value->empty()) throw UsageError(shown + ": the file name is empty");
         batch = true;
         options.batchFile = *value;
         break;
-      case Id::OutDir:
+      case OptionId::OutDir:
         if (value->empty()) throw UsageError(shown + ": the directory name is empty");
         options.outDir = *value;
         break;
-      case Id::Jobs: options.jobs = static_cast<unsigned>(ParseInteger(shown, *value, 1, kMaxJobs)); break;
+      case OptionId::Jobs: options.jobs = static_cast<unsigned>(ParseInteger(shown, *value, 1, kMaxJobs)); break;
     }
   }
 
