@@ -1,9 +1,11 @@
 // The command line and the batch lines, as tables of inputs and outcomes.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Help.h"
 #include "Options.h"
 #include "Render.h"
 
@@ -179,6 +181,25 @@ TEST(PictureFileName, NamesOnlyThirteenDigitCodes) {
         "23456789012"s,
         ""s})
     EXPECT_THROW(cli::PictureFileName(code, PictureFormat::Bmp), std::exception) << cli::Printable(code);
+}
+
+// --help is laid out from the option table: an option added with a long name
+// or a long line must still fit a terminal and keep its text in the column.
+TEST(Help, FitsEightyColumnsWithEveryOptionTextInOneColumn) {
+  std::istringstream lines(cli::HelpText());
+  int options = 0;
+  for (std::string line; std::getline(lines, line);) {
+    SCOPED_TRACE(line);
+    EXPECT_LE(line.size(), 80u);
+    EXPECT_TRUE(line.empty() || line.back() != ' ');
+    if (line.rfind("  -", 0) == 0 || line.rfind("      --", 0) == 0) {
+      ++options;
+      ASSERT_GT(line.size(), 25u);
+      EXPECT_EQ(line[24], ' ');
+      EXPECT_NE(line[25], ' ');
+    }
+  }
+  EXPECT_GT(options, 0);
 }
 
 }  // namespace
