@@ -1,3 +1,4 @@
+// Parsing of the command line and of batch lines, against the option table.
 #include "Options.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// One code drawn, written and sorted into an outcome; the check-digit recorder.
 #include "Render.h"
 
 #include <sys/stat.h>

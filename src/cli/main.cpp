@@ -1,3 +1,4 @@
+// quillorin-cli's main: the arguments handed to RunCli.
 #include <string>
 #include <vector>
 
