@@ -16,17 +16,16 @@ void CopyPixel(std::uint8_t* dst, const std::uint8_t* src) { std::memcpy(dst, sr
 
 // From pixel x on: four device pixels into three words of B G R bytes at a time.
 void PackDeviceRowFrom(const std::uint8_t* src, std::uint8_t* dst, int width, std::size_t stride, int x) {
-  const std::uint8_t* in = src + static_cast<std::size_t>(x) * 4;
+  // Rows start on word boundaries, so a device row can be read as words.
+  const std::uint32_t* in = reinterpret_cast<const std::uint32_t*>(src) + x;
   std::uint8_t* const end = dst + stride;
   dst += static_cast<std::size_t>(x) * 3;
-  for (; x + 4 <= width; x += 4, in += 16, dst += 12) {
-    std::uint32_t p[4];
-    std::memcpy(p, in, 16);
-    for (std::uint32_t& v : p) v &= 0xFFFFFF;
-    const std::uint32_t out[3] = {p[0] | p[1] << 24, p[1] >> 8 | p[2] << 16, p[2] >> 16 | p[3] << 8};
+  for (; x + 4 <= width; x += 4, in += 4, dst += 12) {
+    const std::uint32_t p0 = in[0] & 0xFFFFFF, p1 = in[1] & 0xFFFFFF, p2 = in[2] & 0xFFFFFF, p3 = in[3] & 0xFFFFFF;
+    const std::uint32_t out[3] = {p0 | p1 << 24, p1 >> 8 | p2 << 16, p2 >> 16 | p3 << 8};
     std::memcpy(dst, out, 12);
   }
-  for (; x < width; ++x, in += 4, dst += 3) CopyPixel(dst, in);
+  for (; x < width; ++x, ++in, dst += 3) std::memcpy(dst, in, 3);
   std::memset(dst, 0, static_cast<std::size_t>(end - dst));
 }
 
@@ -85,6 +84,8 @@ __attribute__((target("ssse3"))) int TransposeBlocksShuffled(std::uint8_t* const
                                  : _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
   const __m128i narrow = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
   const std::size_t offset = first * 3;
+  // Held in locals: a store through one of them could otherwise change the others.
+  std::uint8_t *const d0 = dst[0], *const d1 = dst[1], *const d2 = dst[2], *const d3 = dst[3];
   int x = 0;
   for (; x + 4 <= n; x += 4) {
     const __m128i a = LoadWidened(rows[x] + offset, widen), b = LoadWidened(rows[x + 1] + offset, widen);
@@ -92,10 +93,10 @@ __attribute__((target("ssse3"))) int TransposeBlocksShuffled(std::uint8_t* const
     const __m128i ab0 = _mm_unpacklo_epi32(a, b), cd0 = _mm_unpacklo_epi32(c, d);
     const __m128i ab1 = _mm_unpackhi_epi32(a, b), cd1 = _mm_unpackhi_epi32(c, d);
     const std::size_t at = static_cast<std::size_t>(x) * 3;
-    StoreTwelve(dst[0] + at, _mm_shuffle_epi8(_mm_unpacklo_epi64(ab0, cd0), narrow));
-    StoreTwelve(dst[1] + at, _mm_shuffle_epi8(_mm_unpackhi_epi64(ab0, cd0), narrow));
-    StoreTwelve(dst[2] + at, _mm_shuffle_epi8(_mm_unpacklo_epi64(ab1, cd1), narrow));
-    StoreTwelve(dst[3] + at, _mm_shuffle_epi8(_mm_unpackhi_epi64(ab1, cd1), narrow));
+    StoreTwelve(d0 + at, _mm_shuffle_epi8(_mm_unpacklo_epi64(ab0, cd0), narrow));
+    StoreTwelve(d1 + at, _mm_shuffle_epi8(_mm_unpackhi_epi64(ab0, cd0), narrow));
+    StoreTwelve(d2 + at, _mm_shuffle_epi8(_mm_unpacklo_epi64(ab1, cd1), narrow));
+    StoreTwelve(d3 + at, _mm_shuffle_epi8(_mm_unpackhi_epi64(ab1, cd1), narrow));
   }
   return x;
 }
