@@ -43,6 +43,7 @@ const StatusCase kStatusCases[] = {
     {{"43701481149970"}, 1, {"wrong length: 14 characters"}, {}},
     {{"43701481149 7"}, 1, {"' ' is not a valid integer value"}, {}},
     {{"--", "-370148114997"}, 1, {"'-' is not a valid integer value"}, {}},
+    {{"--no-validate", "xa70148114997"}, 1, {"'x' is not a valid integer value"}, {}},  // the leading digit first
     {{"-o", "no/such/dir/x.bmp", kGood}, 1, {"Cannot create file no/such/dir/x.bmp"}, {}},
     {{kWrongCheck}, 3, {"'4370148114998': проверка валидности не пройдена! (picture written to 4370148114998.bmp)"},
      {kWrongCheck + ".bmp"}},
