@@ -315,6 +315,19 @@ std::string ManyCodes(int count) {
   return lines;
 }
 
+// With standard error a file (2> err.txt) a batch draws no progress bar: no
+// carriage return, no escape sequence. The input pauses past the time a bar
+// would first be drawn, so that a batch that drew one would draw it here.
+TEST(QuillorinCli, NoProgressBarWhenStandardErrorIsAFile) {
+  ScratchDir dir;
+  const ToolRun run = RunToolWithPausedInput({"--batch", "-", "-d", "out"}, dir.path(), ManyCodes(300),
+                                             std::chrono::milliseconds(800), ManyCodes(700));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.err, "1000 done")) << run.err;
+  EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\033'), std::string::npos) << run.err;
+}
+
 // A directory that cannot hold the pictures is one message, before any
 // line is read; a name taken by a directory fails that line only.
 TEST(QuillorinCli, BatchOutputDirectoryProblems) {
