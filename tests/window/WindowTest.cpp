@@ -640,19 +640,23 @@ void WindowTest::printing_data() {
   QTest::addColumn<bool>("fileBlocked");  // a folder named screen.bmp
   QTest::addColumn<bool>("noLp");         // the real print command, with no lp to be found
   QTest::addColumn<bool>("failingLp");    // the real print command, with an lp that refuses
+  QTest::addColumn<bool>("acceptingLp");  // the real print command, with an lp that accepts
   QTest::addColumn<int>("fileBytes");     // -1: no file; 0: empty; 1: the shown picture
   QTest::addColumn<QStringList>("prints");
   QTest::addColumn<QString>("error");     // the start of the error box's text
   const QStringList once{"screen.bmp"};
-  QTest::newRow("start-up picture") << false << false << false << false << false << 1 << once << "";
-  QTest::newRow("after a double click") << false << true << false << false << false << 1 << once << "";
-  QTest::newRow("no picture") << true << false << false << false << false << 0 << once << "";
-  QTest::newRow("file cannot be created") << false << false << true << false << false << -1 << QStringList{}
-                                          << "Cannot create file screen.bmp.";
-  QTest::newRow("print command missing") << false << false << false << true << false << 1 << QStringList{}
-                                         << "Cannot start the print command lp: ";
-  QTest::newRow("print command refuses") << false << false << false << false << true << 1 << QStringList{}
+  QTest::newRow("start-up picture") << false << false << false << false << false << false << 1 << once << "";
+  QTest::newRow("after a double click") << false << true << false << false << false << false << 1 << once << "";
+  QTest::newRow("no picture") << true << false << false << false << false << false << 0 << once << "";
+  QTest::newRow("file cannot be created") << false << false << true << false << false << false << -1
+                                          << QStringList{} << "Cannot create file screen.bmp.";
+  QTest::newRow("print command missing") << false << false << false << true << false << false << 1
+                                         << QStringList{} << "Cannot start the print command lp: ";
+  QTest::newRow("print command refuses") << false << false << false << false << true << false << 1
+                                         << QStringList{}
                                          << "The print command lp failed: lp: Error - No default destination.";
+  QTest::newRow("print command accepts") << false << false << false << false << false << true << 1
+                                         << QStringList{} << "";
 }
 // clang-format on
 
@@ -662,6 +666,7 @@ void WindowTest::printing() {
   QFETCH(bool, fileBlocked);
   QFETCH(bool, noLp);
   QFETCH(bool, failingLp);
+  QFETCH(bool, acceptingLp);
   QFETCH(int, fileBytes);
   QFETCH(QStringList, prints);
   QFETCH(QString, error);
@@ -674,27 +679,42 @@ void WindowTest::printing() {
   if (fileBlocked) QVERIFY(QDir().mkdir("screen.bmp"));
   const QByteArray path = qgetenv("PATH");
   PrintHandler recording;
-  if (noLp || failingLp) {
+  const bool realCommand = noLp || failingLp || acceptingLp;
+  QString bin = dir_.path();
+  if (realCommand) {
     recording = SetPrintHandler(StartPrintCommand);
-    QString bin = dir_.path();
-    if (failingLp) {
-      // An lp as CUPS's behaves with no default destination.
-      bin += "/failing-lp";
+    if (failingLp || acceptingLp) {
+      // An lp that records its arguments, then either accepts the request or
+      // refuses it as CUPS's does with no default destination.
+      bin += failingLp ? "/failing-lp" : "/accepting-lp";
       QVERIFY(QDir().mkpath(bin));
+      QFile::remove(bin + "/lp.args");
       QFile lp(bin + "/lp");
       QVERIFY(lp.open(QIODevice::WriteOnly));
-      lp.write("#!/bin/sh\necho 'lp: Error - No default destination.' >&2\nexit 1\n");
+      lp.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.args.part\" && /bin/mv \"$0.args.part\" \"$0.args\"\n");
+      lp.write(failingLp ? "echo 'lp: Error - No default destination.' >&2\nexit 1\n" : "exit 0\n");
       lp.close();
       lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     qputenv("PATH", bin.toLocal8Bit());
   }
   QTest::mouseClick(form->Image2, Qt::LeftButton);
-  if (noLp || failingLp) {
+  if (realCommand) {
     qputenv("PATH", path);
     SetPrintHandler(recording);
   }
   if (failingLp) QTRY_VERIFY_WITH_TIMEOUT(!closer_->boxes.empty(), 10000);  // the refusal comes later
+  if (failingLp || acceptingLp) {
+    // Printed at the picture's own size, and the file never taken for an option.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(bin + "/lp.args"), 10000);
+    QFile argsFile(bin + "/lp.args");
+    QVERIFY(argsFile.open(QIODevice::ReadOnly));
+    const QStringList args = QString::fromLocal8Bit(argsFile.readAll()).split('\n', Qt::SkipEmptyParts);
+    const qsizetype scaling = args.indexOf(QStringLiteral("print-scaling=none"));
+    QVERIFY2(scaling > 0 && args[scaling - 1] == QLatin1String("-o"), qPrintable(args.join(' ')));
+    QVERIFY2(args.size() >= 2 && args.mid(args.size() - 2) == (QStringList{"--", "screen.bmp"}),
+             qPrintable(args.join(' ')));
+  }
   if (fileBlocked) QVERIFY(QDir().rmdir("screen.bmp"));
 
   QCOMPARE(prints_, prints);
