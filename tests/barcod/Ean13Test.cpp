@@ -55,6 +55,8 @@ TEST(Ean13, ConversionErrorNamesTheFirstNonDigitInReadingOrder) {
       {"4a7014811b997", "'b'", "'a'"},
       {"x37014811499y", "'y'", "'x'"},
       {"437014811499 ", "' '", "' '"},
+      // The leading digit is converted before the character of position 2.
+      {"xa70148114997", "'a'", "'x'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);

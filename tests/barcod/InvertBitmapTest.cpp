@@ -32,9 +32,10 @@ TEST(InvertBitmap, ComplementsEachChannel) {
   }
 }
 
-// Widths around the eight-byte steps, each with its own row padding.
+// Widths around the eight-byte steps, each with its own row padding (none
+// for multiples of 4, where a step past the pixels leaves the picture).
 TEST(InvertBitmap, EveryPixelTwiceRestoresAndPaddingIsUntouched) {
-  for (int width : {1, 2, 3, 5, 8, 11, 210}) {
+  for (int width : {1, 2, 3, 4, 5, 8, 11, 210, 212}) {
     SCOPED_TRACE("width " + std::to_string(width));
     TBitmap b;
     b.SetPixelFormat(pf24bit);

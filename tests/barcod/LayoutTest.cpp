@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Canvas.h"
 #include "DecodeEan13.h"
 #include "Ean13.h"
 #include "Layout.h"
@@ -63,6 +64,69 @@ TEST(Layout, AllLightPatternLeavesOnlyTheTextCells) {
   const auto b = DrawEan13(std::string(95, '0'), "4370148114997", clBlack, 10);
   for (int y = 0; y < 58; ++y)
     for (int x = 0; x < 210; ++x) ASSERT_EQ(b->Pixel(x, y), clWhite) << x << "," << y;
+}
+
+// Every column around the three guards, with its exact bar: '.' light, '|' a
+// data bar (rows 3 to 57), 'G' a guard bar (rows 3 to 70). For the initial
+// code the guards are flanked by a light module on one side and a data bar on
+// the other, so a guard starting or ending one module off shows.
+TEST(Layout, ColumnsAroundEveryGuardHaveTheirExactBars) {
+  const auto b = Draw("4370148114997");
+  const std::string light = Repeat('.', 75);
+  const std::string data = Repeat('.', 3) + Repeat('#', 55) + Repeat('.', 17);
+  const std::string guard = Repeat('.', 3) + Repeat('#', 68) + Repeat('.', 4);
+  const struct {
+    int first;
+    const char* bars;  // one character per column from first on
+  } cases[] = {
+      {13, "..GG..GG..||"},            // margin, modules 1 to 3, then the digit 3's light start
+      {101, "..||..GG..GG..||||"},     // modules 44 to 52: the centre guard is 46 to 50
+      {193, "||....GG..GG....."},      // modules 90 to 95 and the right margin
+  };
+  for (const auto& c : cases) {
+    const std::string bars = c.bars;
+    for (int i = 0; i < static_cast<int>(bars.size()); ++i) {
+      const int x = c.first + i;
+      SCOPED_TRACE("column " + std::to_string(x));
+      EXPECT_EQ(Column(*b, x), bars[i] == 'G' ? guard : bars[i] == '|' ? data : light);
+    }
+  }
+}
+
+// Each text cell's top-left corner is exactly where it belongs: the cell's
+// pixels, and the two columns either side of it, are those of the same text
+// drawn alone at that corner.
+TEST(Layout, TextCellsSitAtTheirExactCorners) {
+  const std::string code = "4370148114997";
+  const auto b = Draw(code);
+  const struct {
+    const char* what;
+    std::string text;
+    int left;
+  } cells[] = {
+      {"leading digit", "4", 4},
+      {"left group", "3 7 0 1 4 8", 30},
+      {"right group", "1 1 4 9 9 7", 121},
+  };
+  for (const auto& cell : cells) {
+    SCOPED_TRACE(cell.what);
+    TBitmap alone;
+    alone.SetSize(210, 75);
+    TCanvas& canvas = alone.Canvas();
+    canvas.Font.Name = "Arial";
+    canvas.Font.Color = clBlack;
+    canvas.Font.Size = 10;
+    const TSize extent = canvas.TextExtent(cell.text);
+    ASSERT_GT(extent.cx, 0);
+    canvas.TextOut(cell.left, 58, cell.text);
+    int inked = 0;
+    for (int x = cell.left - 2; x < cell.left + extent.cx + 2; ++x)
+      for (int y = 58; y < 75; ++y) {
+        ASSERT_EQ(b->Pixel(x, y), alone.Pixel(x, y)) << x << "," << y;
+        inked += alone.Pixel(x, y) != clWhite;
+      }
+    EXPECT_GT(inked, 10);  // the comparison covered the glyphs
+  }
 }
 
 // The groups' cells begin right of the guards they follow, and are opaque:

@@ -153,9 +153,12 @@ TEST(RotateBitmap, TurnedCornersPlaceTheSourceOrigin) {
 
 // No symmetry, so that a wrong mapping shows; odd widths, so that rows are
 // padded; sizes below and above the blocks the exact turns copy at once.
+// Widths and heights that are multiples of 4 leave rows without padding, so
+// that a copy reading or writing past a row's pixels leaves the picture
+// (which the sanitizer build reports).
 TEST(RotateBitmap, MapsEveryPixelOfAnAsymmetricPicture) {
   using P = std::optional<std::pair<int, int>>;
-  for (auto [W, H] : {std::pair{5, 3}, {17, 9}, {210, 75}}) {
+  for (auto [W, H] : {std::pair{5, 3}, {17, 9}, {210, 75}, {4, 4}, {8, 12}, {212, 8}, {4, 9}, {212, 75}}) {
     const int W1 = W - 1, H1 = H - 1;
     struct Case {
       double angle;

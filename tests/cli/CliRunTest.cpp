@@ -43,6 +43,7 @@ const StatusCase kStatusCases[] = {
     {{"43701481149970"}, 1, {"wrong length: 14 characters"}, {}},
     {{"43701481149 7"}, 1, {"' ' is not a valid integer value"}, {}},
     {{"--", "-370148114997"}, 1, {"'-' is not a valid integer value"}, {}},
+    {{"--no-validate", "xa70148114997"}, 1, {"'x' is not a valid integer value"}, {}},  // the leading digit first
     {{"-o", "no/such/dir/x.bmp", kGood}, 1, {"Cannot create file no/such/dir/x.bmp"}, {}},
     {{kWrongCheck}, 3, {"'4370148114998': проверка валидности не пройдена! (picture written to 4370148114998.bmp)"},
      {kWrongCheck + ".bmp"}},
@@ -312,6 +313,19 @@ std::string ManyCodes(int count) {
   std::string lines;
   for (int i = 0; i < count; ++i) lines += kGood + "\n";
   return lines;
+}
+
+// With standard error a file (2> err.txt) a batch draws no progress bar: no
+// carriage return, no escape sequence. The input pauses past the time a bar
+// would first be drawn, so that a batch that drew one would draw it here.
+TEST(QuillorinCli, NoProgressBarWhenStandardErrorIsAFile) {
+  ScratchDir dir;
+  const ToolRun run = RunToolWithPausedInput({"--batch", "-", "-d", "out"}, dir.path(), ManyCodes(300),
+                                             std::chrono::milliseconds(800), ManyCodes(700));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.err, "1000 done")) << run.err;
+  EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\033'), std::string::npos) << run.err;
 }
 
 // A directory that cannot hold the pictures is one message, before any

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 #ifndef QUILLORIN_CLI_PATH
 #error "QUILLORIN_CLI_PATH names the executable under test"
@@ -34,12 +37,12 @@ std::vector<std::string> Listing(const std::filesystem::path& dir) {
   return names;
 }
 
-ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& dir, const std::string& stdinText) {
-  // Standard input, output and error through files beside the scratch
-  // directory, so that the listing of dir shows only what the tool wrote.
-  ScratchDir io;
-  WriteFile(io / "in", stdinText);
+namespace {
 
+// Starts the tool with args in dir: standard input from inFd when it is one,
+// else from the file io/in; output and error into io/out and io/err.
+pid_t StartTool(const std::vector<std::string>& args, const std::filesystem::path& dir, const ScratchDir& io,
+                int inFd) {
   std::vector<std::string> argv{QUILLORIN_CLI_PATH};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
@@ -48,7 +51,10 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, (io / "in").c_str(), O_RDONLY, 0);
+  if (inFd >= 0)
+    posix_spawn_file_actions_adddup2(&actions, inFd, 0);
+  else
+    posix_spawn_file_actions_addopen(&actions, 0, (io / "in").c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, (io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, (io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
@@ -72,6 +78,10 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
   const int rc = ::posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
+  return pid;
+}
+
+ToolRun FinishTool(pid_t pid, const ScratchDir& io) {
   int wstatus = 0;
   while (::waitpid(pid, &wstatus, 0) < 0) {}
   ToolRun run;
@@ -79,4 +89,49 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
   run.out = ReadFile(io / "out");
   run.err = ReadFile(io / "err");
   return run;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& dir, const std::string& stdinText) {
+  // Standard input, output and error through files beside the scratch
+  // directory, so that the listing of dir shows only what the tool wrote.
+  ScratchDir io;
+  WriteFile(io / "in", stdinText);
+  return FinishTool(StartTool(args, dir, io, -1), io);
+}
+
+ToolRun RunToolWithPausedInput(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                               const std::string& first, std::chrono::milliseconds pause, const std::string& rest) {
+  ScratchDir io;
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+  pid_t pid = -1;
+  try {
+    pid = StartTool(args, dir, io, pipeFds[0]);
+  } catch (...) {
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    throw;
+  }
+  ::close(pipeFds[0]);
+  // A tool that stops reading early must not end this process by SIGPIPE.
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);
+  if (WriteAll(pipeFds[1], first)) {
+    std::this_thread::sleep_for(pause);
+    WriteAll(pipeFds[1], rest);
+  }
+  ::close(pipeFds[1]);
+  std::signal(SIGPIPE, previous);
+  return FinishTool(pid, io);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the real quillorin-cli in a scratch directory of its own.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,11 @@ struct ToolRun {
 // Runs the tool with args in dir, standard input from stdinText.
 ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& dir,
                 const std::string& stdinText = "");
+
+// The same with standard input a pipe: first is written, then after pause
+// the rest, and the pipe is closed.
+ToolRun RunToolWithPausedInput(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                               const std::string& first, std::chrono::milliseconds pause, const std::string& rest);
 
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "Bitmap.h"
 #include "SysUtils.h"
 
 namespace {
 
-// A 3 x 2 picture with a different colour in every pixel.
-void Paint(TBitmap& b) {
-  b.SetSize(3, 2);
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) b.SetPixel(x, y, RGB(10 * x + 1, 20 * y + 2, 30 + x + y));
+// A picture (3 x 2 unless told) with a different colour in every pixel.
+void Paint(TBitmap& b, int width = 3, int height = 2) {
+  b.SetSize(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) b.SetPixel(x, y, RGB(10 * x + 1, 20 * y + 2, 30 + x + y));
 }
 
 }  // namespace
@@ -42,17 +45,23 @@ TEST(Bitmap, RowLayoutIsBgrPaddedToFourBytes) {
   EXPECT_EQ(d.Stride(), 20u);
 }
 
+// Widths that are multiples of 4 leave 24-bit rows without padding, so that
+// a conversion writing or reading past a row's pixels leaves the picture
+// (which the sanitizer build reports); 212 takes the four-pixel steps many times.
 TEST(Bitmap, ConvertingKeepsWhatThePictureShows) {
-  TBitmap b;
-  Paint(b);
-  b.SetPixelFormat(pf24bit);
-  b.SetPixelFormat(pfDevice);
-  b.SetPixelFormat(pf24bit);
-  EXPECT_EQ(b.PixelFormat(), pf24bit);
-  TBitmap expected;
-  Paint(expected);
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(b.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
+  for (auto [width, height] : {std::pair{3, 2}, {4, 2}, {8, 3}, {212, 5}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    TBitmap b;
+    Paint(b, width, height);
+    b.SetPixelFormat(pf24bit);
+    b.SetPixelFormat(pfDevice);
+    b.SetPixelFormat(pf24bit);
+    EXPECT_EQ(b.PixelFormat(), pf24bit);
+    TBitmap expected;
+    Paint(expected, width, height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) ASSERT_EQ(b.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
+  }
 }
 
 TEST(Bitmap, ResizingKeepsOverlapAndFormatAndWhitensTheRest) {

@@ -83,8 +83,13 @@ TEST(Canvas, TextCellIsOpaqueAndAnchoredTopLeft) {
       }
     }
   EXPECT_GT(ink, 10);
-  // The space between the two digits is plain cell.
+  // The cell's corner is plain cell.
   EXPECT_EQ(b.Pixel(5, 7), clWhite);
+  // So is the space between the two digits: the column halfway through its
+  // advance, from the cell's top to its bottom.
+  const int spaceFrom = 5 + c.TextExtent("8").cx, spaceTo = 5 + c.TextExtent("8 ").cx;
+  ASSERT_GT(spaceTo, spaceFrom);
+  for (int y = 7; y < 7 + cell.cy; ++y) EXPECT_EQ(b.Pixel((spaceFrom + spaceTo) / 2, y), clWhite) << y;
 }
 
 TEST(Canvas, FontSizeInPointsGivesTheEmHeight) {

@@ -72,6 +72,24 @@ TEST_F(FileReplace, NewFileGetsTheUsualMode) {
   EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
+// A replaced file keeps its own mode, whatever the umask would give a new one.
+TEST_F(FileReplace, ReplacedFileKeepsItsMode) {
+  const mode_t old = ::umask(022);
+  for (mode_t mode : {0600, 0640, 0755}) {
+    SCOPED_TRACE(testing::Message() << "mode " << std::oct << mode);
+    const fs::path target = dir_ / "kept.bmp";
+    Write(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+    WriteFileReplacing(target.string(), Bytes("new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(Read(target), "new");
+  }
+  ::umask(old);
+  ExpectEntries({"kept.bmp"});
+}
+
 TEST_F(FileReplace, ReplacesAPlantedLinkWithoutFollowingIt) {
   const fs::path outside = dir_ / "outside.txt", link = dir_ / "screen.bmp";
   Write(outside, "precious");

@@ -15,8 +15,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -93,8 +95,38 @@ QImage Expected(const QString& code, TColor bar, int angle) {
 
 QPoint CentreIn(const TForm1& form, const QWidget* control) { return control->mapTo(&form, control->rect().center()); }
 
+// Counts the focus-in events of the object it watches.
+class FocusInCounter : public QObject {
+ public:
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    count += event->type() == QEvent::FocusIn;
+    return false;
+  }
+};
+
+// Another window takes the keyboard, then the field's window gets it back:
+// a real focus-out and focus-in of the field. Whether the field got the focus back.
+bool FocusRoundTrip(QWidget* field) {
+  FocusInCounter counter;
+  field->installEventFilter(&counter);
+  {
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another window"));
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other)) return false;
+  }
+  field->window()->activateWindow();
+  const bool back = QTest::qWaitForWindowActive(field->window()) && field->hasFocus();
+  field->removeEventFilter(&counter);
+  return back && counter.count > 0;
+}
+
 // Types a script into the field: plain characters, <BS> <Del> <Ret> <Esc>
-// <Home> <End> <Tab>, ^X and ^V, and {hhhh} for a character given in hex.
+// <Home> <End> <Tab>, ^X and ^V, {hhhh} for a character given in hex, and
+// <Focus> for the keyboard going to another window and coming back.
 void Type(QWidget* field, const QString& script) {
   // clang-format off
   static const std::vector<std::pair<QString, Qt::Key>> named = {
@@ -103,6 +135,11 @@ void Type(QWidget* field, const QString& script) {
       {"<Tab>", Qt::Key_Tab}};
   // clang-format on
   for (qsizetype i = 0; i < script.size();) {
+    if (script.mid(i, 7) == QLatin1String("<Focus>")) {
+      if (!FocusRoundTrip(field)) QFAIL("the field did not get the focus back from another window");
+      i += 7;
+      continue;
+    }
     bool done = false;
     for (const auto& [name, key] : named) {
       if (script.mid(i, name.size()) != name) continue;
@@ -141,6 +178,7 @@ class WindowTest : public QObject {
   void cleanup();
 
   void startUp();
+  void hints();
   void handlers_data();
   void handlers();
   void verificationMessage();
@@ -274,6 +312,19 @@ void WindowTest::startUp() {
   QCoreApplication::exec();
   QVERIFY(bound.isActive());
   QCOMPARE(lastClosed.count(), 1);
+}
+
+// Hints wake after 500 ms (Qt's own default is 700): resting the pointer on a
+// control shows its hint.
+void WindowTest::hints() {
+  auto form = Open();
+  QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+  QCOMPARE(form->Image2->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, form->Image2), 500);
+  QTest::mouseMove(form->windowHandle(), CentreIn(*form, form->Image2) - QPoint(2, 2));
+  QTest::mouseMove(form->windowHandle(), CentreIn(*form, form->Image2));
+  QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+  QCOMPARE(QToolTip::text(), QString::fromUtf8("Печать"));
+  QToolTip::hideText();
 }
 
 // The parameters each handler draws with, and that the picture drawn is the
@@ -415,14 +466,24 @@ void WindowTest::maskedField_data() {
       << 2 << 3 << "ab" << "^V" << QStringList{"43   48114997"} << 1 << QStringList{kSpaceError} << 2;
   QTest::newRow("paste stops at the end") << 11 << 0 << "123" << "^V" << QStringList{"4370148114912"} << 1
                                           << none << 13;
+  QTest::newRow("paste exactly filling the field") << 10 << 0 << "123" << "^V" << QStringList{"4370148114123"}
+                                                   << 0 << none << 13;
   QTest::newRow("Enter with an unfilled position")
       << 4 << 0 << "" << "<BS><End><Ret>" << QStringList{"437 148114997"} << 1
       << QStringList{kSpaceError, kInvalidInput} << 3;
+  QTest::newRow("Enter with two unfilled positions")
+      << 4 << 0 << "" << "<BS><End><BS><Ret>" << QStringList{"437 148114997", "437 14811499 "} << 1
+      << QStringList{kSpaceError, kSpaceError, kInvalidInput} << 3;
   QTest::newRow("Enter when complete") << 12 << 0 << "" << "8<Ret>" << QStringList{"4370148114998"} << 0 << none
                                        << 13;
   QTest::newRow("Enter without editing") << 4 << 0 << "" << "<Ret>" << none << 0 << none << 4;
   QTest::newRow("Escape abandons the changes")
       << 4 << 0 << "" << "<BS>8<Esc>" << QStringList{"437 148114997", "4378148114997", kDefaultCode} << 0
+      << QStringList{kSpaceError} << -1;
+  // The focus leaving and coming back in the middle of editing keeps the
+  // text Escape goes back to.
+  QTest::newRow("Escape after the focus went away and back")
+      << 4 << 0 << "" << "<BS><Focus>8<Esc>" << QStringList{"437 148114997", "4378148114997", kDefaultCode} << 0
       << QStringList{kSpaceError} << -1;
   QTest::newRow("Escape without editing") << 4 << 0 << "" << "<Esc>" << none << 0 << none << 4;
 }
@@ -579,19 +640,23 @@ void WindowTest::printing_data() {
   QTest::addColumn<bool>("fileBlocked");  // a folder named screen.bmp
   QTest::addColumn<bool>("noLp");         // the real print command, with no lp to be found
   QTest::addColumn<bool>("failingLp");    // the real print command, with an lp that refuses
+  QTest::addColumn<bool>("acceptingLp");  // the real print command, with an lp that accepts
   QTest::addColumn<int>("fileBytes");     // -1: no file; 0: empty; 1: the shown picture
   QTest::addColumn<QStringList>("prints");
   QTest::addColumn<QString>("error");     // the start of the error box's text
   const QStringList once{"screen.bmp"};
-  QTest::newRow("start-up picture") << false << false << false << false << false << 1 << once << "";
-  QTest::newRow("after a double click") << false << true << false << false << false << 1 << once << "";
-  QTest::newRow("no picture") << true << false << false << false << false << 0 << once << "";
-  QTest::newRow("file cannot be created") << false << false << true << false << false << -1 << QStringList{}
-                                          << "Cannot create file screen.bmp.";
-  QTest::newRow("print command missing") << false << false << false << true << false << 1 << QStringList{}
-                                         << "Cannot start the print command lp: ";
-  QTest::newRow("print command refuses") << false << false << false << false << true << 1 << QStringList{}
+  QTest::newRow("start-up picture") << false << false << false << false << false << false << 1 << once << "";
+  QTest::newRow("after a double click") << false << true << false << false << false << false << 1 << once << "";
+  QTest::newRow("no picture") << true << false << false << false << false << false << 0 << once << "";
+  QTest::newRow("file cannot be created") << false << false << true << false << false << false << -1
+                                          << QStringList{} << "Cannot create file screen.bmp.";
+  QTest::newRow("print command missing") << false << false << false << true << false << false << 1
+                                         << QStringList{} << "Cannot start the print command lp: ";
+  QTest::newRow("print command refuses") << false << false << false << false << true << false << 1
+                                         << QStringList{}
                                          << "The print command lp failed: lp: Error - No default destination.";
+  QTest::newRow("print command accepts") << false << false << false << false << false << true << 1
+                                         << QStringList{} << "";
 }
 // clang-format on
 
@@ -601,6 +666,7 @@ void WindowTest::printing() {
   QFETCH(bool, fileBlocked);
   QFETCH(bool, noLp);
   QFETCH(bool, failingLp);
+  QFETCH(bool, acceptingLp);
   QFETCH(int, fileBytes);
   QFETCH(QStringList, prints);
   QFETCH(QString, error);
@@ -613,27 +679,42 @@ void WindowTest::printing() {
   if (fileBlocked) QVERIFY(QDir().mkdir("screen.bmp"));
   const QByteArray path = qgetenv("PATH");
   PrintHandler recording;
-  if (noLp || failingLp) {
+  const bool realCommand = noLp || failingLp || acceptingLp;
+  QString bin = dir_.path();
+  if (realCommand) {
     recording = SetPrintHandler(StartPrintCommand);
-    QString bin = dir_.path();
-    if (failingLp) {
-      // An lp as CUPS's behaves with no default destination.
-      bin += "/failing-lp";
+    if (failingLp || acceptingLp) {
+      // An lp that records its arguments, then either accepts the request or
+      // refuses it as CUPS's does with no default destination.
+      bin += failingLp ? "/failing-lp" : "/accepting-lp";
       QVERIFY(QDir().mkpath(bin));
+      QFile::remove(bin + "/lp.args");
       QFile lp(bin + "/lp");
       QVERIFY(lp.open(QIODevice::WriteOnly));
-      lp.write("#!/bin/sh\necho 'lp: Error - No default destination.' >&2\nexit 1\n");
+      lp.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.args.part\" && /bin/mv \"$0.args.part\" \"$0.args\"\n");
+      lp.write(failingLp ? "echo 'lp: Error - No default destination.' >&2\nexit 1\n" : "exit 0\n");
       lp.close();
       lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     qputenv("PATH", bin.toLocal8Bit());
   }
   QTest::mouseClick(form->Image2, Qt::LeftButton);
-  if (noLp || failingLp) {
+  if (realCommand) {
     qputenv("PATH", path);
     SetPrintHandler(recording);
   }
   if (failingLp) QTRY_VERIFY_WITH_TIMEOUT(!closer_->boxes.empty(), 10000);  // the refusal comes later
+  if (failingLp || acceptingLp) {
+    // Printed at the picture's own size, and the file never taken for an option.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(bin + "/lp.args"), 10000);
+    QFile argsFile(bin + "/lp.args");
+    QVERIFY(argsFile.open(QIODevice::ReadOnly));
+    const QStringList args = QString::fromLocal8Bit(argsFile.readAll()).split('\n', Qt::SkipEmptyParts);
+    const qsizetype scaling = args.indexOf(QStringLiteral("print-scaling=none"));
+    QVERIFY2(scaling > 0 && args[scaling - 1] == QLatin1String("-o"), qPrintable(args.join(' ')));
+    QVERIFY2(args.size() >= 2 && args.mid(args.size() - 2) == (QStringList{"--", "screen.bmp"}),
+             qPrintable(args.join(' ')));
+  }
   if (fileBlocked) QVERIFY(QDir().rmdir("screen.bmp"));
 
   QCOMPARE(prints_, prints);
