@@ -1,3 +1,4 @@
+// CreateEan13Bitmap's steps: size, format, clipboard and errors.
 #include <gtest/gtest.h>
 
 #include "Ean13.h"

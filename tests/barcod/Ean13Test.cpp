@@ -1,3 +1,4 @@
+// The check digit, the conversion order of errors and the module pattern.
 #include <gtest/gtest.h>
 
 #include "Ean13.h"

@@ -1,3 +1,4 @@
+// InvertBitmap: every channel complemented, padding untouched.
 #include <gtest/gtest.h>
 
 #include <cstring>

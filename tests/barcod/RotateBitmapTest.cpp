@@ -1,3 +1,4 @@
+// RotateBitmap: sizes, exact turns, the general path against a plain computation.
 #include <gtest/gtest.h>
 
 #include <cmath>

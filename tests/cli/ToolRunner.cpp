@@ -1,3 +1,4 @@
+// Runs the command-line tool as a process and collects its output and files.
 #include "ToolRunner.h"
 
 #include <fcntl.h>

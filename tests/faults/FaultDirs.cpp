@@ -1,3 +1,4 @@
+// Directories and file systems that fail in chosen ways, made for the fault tests.
 #include "FaultDirs.h"
 
 #include <fcntl.h>

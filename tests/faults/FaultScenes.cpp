@@ -1,3 +1,4 @@
+// The fault scenes: each prepares a directory where writing a picture must fail cleanly.
 #include "FaultScenes.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// TBitmap: sizes, row layout, format conversion and copies.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The BMP bytes: headers, padding and row order.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// TCanvas: lines, filled rectangles and text cells.
 #include <gtest/gtest.h>
 
 #include "Bitmap.h"

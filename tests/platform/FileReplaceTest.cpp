@@ -1,3 +1,4 @@
+// The file writer: complete files only, errors and what is kept.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// StrToInt and its error text.
 #include <gtest/gtest.h>
 
 #include "SysUtils.h"

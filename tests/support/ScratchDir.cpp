@@ -1,3 +1,4 @@
+// A scratch directory per test, removed afterwards.
 #include "ScratchDir.h"
 
 #include <stdlib.h>
