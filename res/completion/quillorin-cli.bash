@@ -1,0 +1,37 @@
+# Bash completion for quillorin-cli: its options, and the values they take.
+# Standalone (plain compgen), so that it works with or without the bash-completion package.
+
+_quillorin_cli() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=''
+  [ "$COMP_CWORD" -gt 0 ] && prev=${COMP_WORDS[COMP_CWORD - 1]}
+  local colors='black white red green blue'
+  local options='-o --output --format -d --out-dir --bar-color -s --font-size -a --angle --fill-color
+                 -i --invert --no-validate --batch -j --jobs --verify -h --help -V --version'
+
+  case $prev in
+    -o | --output | --batch)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+      return ;;
+    -d | --out-dir)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+      return ;;
+    --format)
+      mapfile -t COMPREPLY < <(compgen -W 'bmp png' -- "$cur")
+      return ;;
+    --bar-color | --fill-color)
+      mapfile -t COMPREPLY < <(compgen -W "$colors" -- "$cur")
+      return ;;
+    -s | --font-size | -a | --angle | -j | --jobs)
+      COMPREPLY=()  # a number
+      return ;;
+  esac
+
+  if [[ $cur == -* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+  else
+    COMPREPLY=()  # the code: thirteen digits
+  fi
+}
+complete -F _quillorin_cli quillorin-cli

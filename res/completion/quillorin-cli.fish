@@ -1,0 +1,17 @@
+# Fish completion for quillorin-cli: its options, and the values they take.
+set -l colors 'black white red green blue'
+complete -c quillorin-cli -f
+complete -c quillorin-cli -s h -l help -d 'Show the help and exit'
+complete -c quillorin-cli -s V -l version -d 'Show the version and exit'
+complete -c quillorin-cli -s o -l output -r -F -d 'Write the picture to FILE (- for standard output)'
+complete -c quillorin-cli -l format -x -a 'bmp png' -d 'Picture format'
+complete -c quillorin-cli -s d -l out-dir -x -a '(__fish_complete_directories)' -d 'Write the pictures into DIR'
+complete -c quillorin-cli -l bar-color -x -a $colors -d 'Colour of the bars and digits'
+complete -c quillorin-cli -s s -l font-size -x -d 'Size of the digits in points'
+complete -c quillorin-cli -s a -l angle -x -d 'Turn the picture by N degrees clockwise'
+complete -c quillorin-cli -l fill-color -x -a $colors -d 'Colour of the area a turn leaves uncovered'
+complete -c quillorin-cli -s i -l invert -d 'Invert the colours of the finished picture'
+complete -c quillorin-cli -l no-validate -d 'Do not test the check digit'
+complete -c quillorin-cli -l batch -r -F -d 'One picture per line of FILE (- for standard input)'
+complete -c quillorin-cli -s j -l jobs -x -d 'Draw N pictures at once'
+complete -c quillorin-cli -l verify -d 'Read every picture back with a barcode decoder'
