@@ -1,6 +1,8 @@
 // RunCli: the command line parsed, then the help, the version, one picture or a batch.
 #include "Run.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "Batch.h"
@@ -14,6 +16,11 @@ namespace cli {
 namespace {
 
 int RunSingle(const Options& options) {
+  // Binary on a terminal only garbles the screen; refuse, as compressors do.
+  if (options.output == "-" && ::isatty(STDOUT_FILENO) == 1) {
+    Complain("will not write a picture to a terminal; redirect standard output (-o - > FILE) or give -o FILE");
+    return kExitUsage;
+  }
   if (!OutputDirectoryReady(options)) return kExitNoPicture;
   const Outcome out = ProcessCode(options.code, options.output.value_or(""), options.outDir.value_or(""), options,
                                   EffectiveFormat(options));

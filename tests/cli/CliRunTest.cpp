@@ -90,6 +90,31 @@ TEST(QuillorinCli, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.out.rfind("quillorin-cli ", 0), 0u) << version.out;
 }
 
+// A picture is not for a terminal: "-o -" onto one is refused with a hint and
+// nothing reaches the screen; onto a pipe or file the picture still goes out.
+TEST(QuillorinCli, PictureOntoATerminalIsRefused) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"bmp", {"4370148114997", "-o", "-"}},
+      {"png", {"4370148114997", "-o", "-", "--format", "png"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const ToolRun onTerminal = RunToolOnTerminal(c.args, dir.path());
+    EXPECT_EQ(onTerminal.status, 2) << onTerminal.err;
+    EXPECT_EQ(onTerminal.out.size(), 0u);  // bytes that reached the terminal
+    EXPECT_TRUE(Contains(onTerminal.err, "not write a picture to a terminal")) << onTerminal.err;
+    EXPECT_TRUE(Contains(onTerminal.err, "-o FILE")) << onTerminal.err;
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{});
+    const ToolRun piped = RunTool(c.args, dir.path());
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_GT(piped.out.size(), 1000u);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The pictures are the routine's, byte for byte.
 

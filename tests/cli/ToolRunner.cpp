@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <thread>
@@ -41,9 +43,10 @@ std::vector<std::string> Listing(const std::filesystem::path& dir) {
 namespace {
 
 // Starts the tool with args in dir: standard input from inFd when it is one,
-// else from the file io/in; output and error into io/out and io/err.
-pid_t StartTool(const std::vector<std::string>& args, const std::filesystem::path& dir, const ScratchDir& io,
-                int inFd) {
+// else from the file io/in; output into stdoutPath when it is given, else
+// io/out; error into io/err.
+pid_t StartTool(const std::vector<std::string>& args, const std::filesystem::path& dir, const ScratchDir& io, int inFd,
+                const std::string& stdoutPath = "") {
   std::vector<std::string> argv{QUILLORIN_CLI_PATH};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
@@ -56,7 +59,10 @@ pid_t StartTool(const std::vector<std::string>& args, const std::filesystem::pat
     posix_spawn_file_actions_adddup2(&actions, inFd, 0);
   else
     posix_spawn_file_actions_addopen(&actions, 0, (io / "in").c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, (io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (stdoutPath.empty())
+    posix_spawn_file_actions_addopen(&actions, 1, (io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_NOCTTY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, (io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   // The environment as it is, except that a leak checker's list of the
@@ -82,9 +88,14 @@ pid_t StartTool(const std::vector<std::string>& args, const std::filesystem::pat
   return pid;
 }
 
-ToolRun FinishTool(pid_t pid, const ScratchDir& io) {
+// whileRunning, when given, is called over and over until the tool has ended.
+ToolRun FinishTool(pid_t pid, const ScratchDir& io, const std::function<void()>& whileRunning = {}) {
   int wstatus = 0;
-  while (::waitpid(pid, &wstatus, 0) < 0) {}
+  if (whileRunning) {
+    while (::waitpid(pid, &wstatus, WNOHANG) == 0) whileRunning();
+  } else {
+    while (::waitpid(pid, &wstatus, 0) < 0) {}
+  }
   ToolRun run;
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   run.out = ReadFile(io / "out");
@@ -101,6 +112,14 @@ bool WriteAll(int fd, const std::string& text) {
   }
   return true;
 }
+
+// The controlling side of a pseudo-terminal, closed when done.
+struct PtyMaster {
+  int fd = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ~PtyMaster() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 }  // namespace
 
@@ -135,4 +154,26 @@ ToolRun RunToolWithPausedInput(const std::vector<std::string>& args, const std::
   ::close(pipeFds[1]);
   std::signal(SIGPIPE, previous);
   return FinishTool(pid, io);
+}
+
+ToolRun RunToolOnTerminal(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+  ScratchDir io;
+  WriteFile(io / "in", "");
+  PtyMaster master;
+  if (master.fd < 0 || ::grantpt(master.fd) != 0 || ::unlockpt(master.fd) != 0)
+    throw std::runtime_error("no pseudo-terminal");
+  const std::string terminal = ::ptsname(master.fd);
+  // Whatever reaches the terminal is drained as it comes, so that a tool
+  // writing a whole picture there cannot block on a full terminal.
+  std::string shown;
+  const auto drain = [&] {
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(master.fd, buffer, sizeof buffer)) > 0) shown.append(buffer, static_cast<std::size_t>(n));
+    ::usleep(1000);
+  };
+  ToolRun run = FinishTool(StartTool(args, dir, io, -1, terminal), io, drain);
+  drain();
+  run.out = shown;
+  return run;
 }

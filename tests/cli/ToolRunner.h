@@ -22,6 +22,10 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
 ToolRun RunToolWithPausedInput(const std::vector<std::string>& args, const std::filesystem::path& dir,
                                const std::string& first, std::chrono::milliseconds pause, const std::string& rest);
 
+// Runs the tool with args in dir, its standard output a terminal (a
+// pseudo-terminal); out holds what reached the terminal.
+ToolRun RunToolOnTerminal(const std::vector<std::string>& args, const std::filesystem::path& dir);
+
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 // The names in a directory, sorted.
