@@ -6,7 +6,7 @@ _quillorin_cli() {
   [ "$COMP_CWORD" -gt 0 ] && prev=${COMP_WORDS[COMP_CWORD - 1]}
   local colors='black white red green blue'
   local options='-o --output --format -d --out-dir --bar-color -s --font-size -a --angle --fill-color
-                 -i --invert --no-validate --batch -j --jobs --verify -h --help -V --version'
+                 -i --invert --no-validate --batch -j --jobs -q --quiet --verify -h --help -V --version'
 
   case $prev in
     -o | --output | --batch)

@@ -14,4 +14,5 @@ complete -c quillorin-cli -s i -l invert -d 'Invert the colours of the finished 
 complete -c quillorin-cli -l no-validate -d 'Do not test the check digit'
 complete -c quillorin-cli -l batch -r -F -d 'One picture per line of FILE (- for standard input)'
 complete -c quillorin-cli -s j -l jobs -x -d 'Draw N pictures at once'
+complete -c quillorin-cli -s q -l quiet -d 'No progress bar and no summary line'
 complete -c quillorin-cli -l verify -d 'Read every picture back with a barcode decoder'

@@ -122,7 +122,7 @@ int RunBatch(const Options& options) {
   const std::uint64_t totalBytes =
       (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ? static_cast<std::uint64_t>(st.st_size) : 0;
 
-  Reporter reporter(::isatty(STDERR_FILENO) == 1);
+  Reporter reporter(!options.quiet && ::isatty(STDERR_FILENO) == 1);
   Batch batch(options, reporter);
   const unsigned jobs = options.jobs > 0 ? options.jobs : CoreCount();
 
@@ -175,7 +175,7 @@ int RunBatch(const Options& options) {
                         std::to_string(t.failed.load()) + " failed, " + std::to_string(t.checkDigit.load()) +
                         " with a wrong check digit";
   if (options.verify) summary += ", " + std::to_string(t.scanFailed.load()) + " did not scan";
-  Complain(summary + ", " + time);
+  if (!options.quiet) Complain(summary + ", " + time);
   return t.Status();
 }
 

@@ -18,6 +18,7 @@ enum class OptionId {
   OutDir,
   Jobs,
   Verify,
+  Quiet,
 };
 
 // The headed blocks of --help, in the order they are shown.
@@ -62,6 +63,9 @@ inline constexpr OptionDef kOptions[] = {
      "spaces and a CR ignored; a code given twice is drawn\n"
      "twice into the same, identical file"},
     {"jobs", 'j', "N", OptionId::Jobs, OptionGroup::Batch, "draw N pictures at once (default: the number of cores)"},
+    {"quiet", 'q', nullptr, OptionId::Quiet, OptionGroup::Batch,
+     "no progress bar and no summary line; the message of\n"
+     "each code that fails still appears"},
 
     {"verify", 0, nullptr, OptionId::Verify, OptionGroup::Checking,
      "read every picture back with a barcode decoder and\n"

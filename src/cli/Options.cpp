@@ -168,6 +168,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
       case OptionId::Invert: options.invert = true; break;
       case OptionId::NoValidate: options.validate = false; break;
       case OptionId::Verify: options.verify = true; break;
+      case OptionId::Quiet: options.quiet = true; break;
       case OptionId::Format: options.format = ParseFormat(shown, *value); break;
       case OptionId::Batch:
         if (value->empty()) throw UsageError(shown + ": the file name is empty");

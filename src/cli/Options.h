@@ -48,6 +48,7 @@ struct Options {
   bool validate = true;  // --no-validate turns the check-digit test off
 
   bool verify = false;  // --verify: decode every picture back
+  bool quiet = false;   // --quiet: a batch shows no progress bar and no summary
 };
 
 // Parses the arguments (without the program name). Options and the one CODE

@@ -35,6 +35,7 @@ std::string Describe(const Options& o) {
   if (o.invert) s += " invert";
   if (!o.validate) s += " no-validate";
   if (o.verify) s += " verify";
+  if (o.quiet) s += " quiet";
   return s;
 }
 
@@ -65,6 +66,8 @@ const ArgsCase kArgsCases[] = {
     {{"--batch", "codes.txt", "-d", "out", "-j", "4", "--format", "PNG"},
      "batch file=codes.txt dir=out format=png jobs=4" + kDefaults},
     {{"--batch=-"}, "batch file=-" + kDefaults},
+    {{"--batch", "-", "-q"}, "batch file=-" + kDefaults + " quiet"},
+    {{"--quiet", "--batch", "-"}, "batch file=-" + kDefaults + " quiet"},
     // "--" ends the options; "-" alone is an operand
     {{"--", "-1"}, "single code=-1" + kDefaults},
     {{"-"}, "single code=-" + kDefaults},

@@ -334,6 +334,17 @@ TEST(QuillorinCli, BatchStatusIsTheWorstOutcome) {
   }
 }
 
+// --quiet: only the bad lines' messages, no summary; the exit status is unchanged.
+TEST(QuillorinCli, QuietBatchSaysOnlyWhatFailed) {
+  ScratchDir dir;
+  const ToolRun run = RunTool({"--batch", "-", "-q"}, dir.path(), kGood + "\n123\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quillorin-cli: line 2: '123': wrong length: 3 characters, an EAN-13 code has 13; no picture\n");
+  const ToolRun quietGood = RunTool({"--quiet", "--batch", "-"}, dir.path(), kGood + "\n");
+  EXPECT_EQ(quietGood.status, 0);
+  EXPECT_EQ(quietGood.err, "");
+}
+
 std::string ManyCodes(int count) {
   std::string lines;
   for (int i = 0; i < count; ++i) lines += kGood + "\n";
