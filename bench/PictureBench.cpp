@@ -91,3 +91,21 @@ void BM_Floor_EncodeBmp(benchmark::State& state) { EncodeScene(state, [](const T
 BENCHMARK(BM_Floor_EncodeBmp)->DenseRange(0, kSceneCount - 1);
 
 }  // namespace
+
+namespace {
+
+void BM_DecodeEan13(benchmark::State& state) {
+  const auto picture = Draw(kScenes[state.range(0)]);
+  state.SetLabel(kScenes[state.range(0)].name);
+  for (auto _ : state) benchmark::DoNotOptimize(DecodeEan13(*picture));
+}
+BENCHMARK(BM_DecodeEan13)->DenseRange(0, kSceneCount - 1);
+
+void BM_DecodeEan13Thorough(benchmark::State& state) {
+  const auto picture = Draw(kScenes[state.range(0)]);
+  state.SetLabel(kScenes[state.range(0)].name);
+  for (auto _ : state) benchmark::DoNotOptimize(DecodeEan13Thorough(*picture));
+}
+BENCHMARK(BM_DecodeEan13Thorough)->DenseRange(0, kSceneCount - 1);
+
+}  // namespace
