@@ -10,9 +10,11 @@ class TBitmap;
 
 namespace cli {
 
-// The PNG file of a 24-bit picture: 8-bit RGB, no alpha, no interlacing, and
-// a pHYs chunk of 3780 pixels per metre (96 dots per inch, as in the BMP).
-// Raises Exception if libpng fails.
+// The PNG file of a 24-bit picture: 8-bit grey levels when every pixel is
+// grey, else an 8-bit palette when it has at most 256 colours, else 8-bit RGB
+// as libpng writes it by default; read back, every pixel is the picture's.
+// No alpha, no interlacing, and a pHYs chunk of 3780 pixels per metre (96
+// dots per inch, as in the BMP). Raises Exception if libpng fails.
 std::vector<std::uint8_t> EncodePng(const TBitmap& picture);
 
 // EncodeBmp or EncodePng.

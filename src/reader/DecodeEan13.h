@@ -8,3 +8,7 @@ class TBitmap;
 // The text of the EAN-13 symbol found in the picture, or "" if none is found.
 // The decoder accepts only symbols whose check digit is right.
 std::string DecodeEan13(const TBitmap& picture);
+
+// The thorough read alone (every line, every quarter turn), which
+// DecodeEan13 falls back to when a quick look finds nothing.
+std::string DecodeEan13Thorough(const TBitmap& picture);

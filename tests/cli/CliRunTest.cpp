@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,32 @@ std::vector<std::uint8_t> BmpPixels(const std::string& bmp, int width, int heigh
   return bgr;
 }
 
+// Grey (0) when every pixel is grey, a palette (3) for at most 256 colours,
+// else RGB (2): whichever holds the pixels losslessly in the fewest bytes.
+int ExpectedColourType(const std::vector<std::uint8_t>& bgr) {
+  bool grey = true;
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i + 2 < bgr.size(); i += 3) {
+    grey = grey && bgr[i] == bgr[i + 1] && bgr[i + 1] == bgr[i + 2];
+    colours.insert(bgr[i] | (std::uint32_t{bgr[i + 1]} << 8) | (std::uint32_t{bgr[i + 2]} << 16));
+  }
+  return grey ? 0 : colours.size() <= 256 ? 3 : 2;
+}
+
+// The size of the same pixels written as 24-bit RGB with libpng's defaults:
+// no PNG the tool writes may be larger.
+std::size_t DefaultPngSize(const PngRead& read) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = read.width;
+  image.height = read.height;
+  image.format = PNG_FORMAT_BGR;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, read.bgr.data(), 0, nullptr)) return 0;
+  return size + 21;  // the pHYs chunk the tool adds
+}
+
 TEST(QuillorinCli, PngHoldsTheBmpsPixelsAt96Dpi) {
   for (const auto& d : kDrawings) {
     SCOPED_TRACE(testing::PrintToString(d.args));
@@ -238,8 +265,9 @@ TEST(QuillorinCli, PngHoldsTheBmpsPixelsAt96Dpi) {
 
     const std::string ihdr = PngChunk(png, "IHDR");
     ASSERT_EQ(ihdr.size(), 13u);
-    EXPECT_EQ(ihdr[8], 8);  // bit depth
-    EXPECT_EQ(ihdr[9], 2);  // colour type: RGB, no alpha, no palette
+    EXPECT_EQ(ihdr[8], 8);                              // bit depth
+    EXPECT_EQ(ihdr[9], ExpectedColourType(read.bgr));  // grey, palette or RGB; never alpha
+    EXPECT_LE(png.size(), DefaultPngSize(read));
     const std::string phys = PngChunk(png, "pHYs");
     ASSERT_EQ(phys.size(), 9u);
     EXPECT_EQ(BigEndian32(phys, 0), 3780u);

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The command-line tool's figures as users feel them, each beside its peer
+# (zint) and its floor, in one hyperfine run per figure:
+#   png      10,000 codes to PNG with --jobs 1, against the same batch to BMP,
+#            zint --batch to PNG and the file-writing floor
+#   verify   the same batch to BMP with and without --verify, at angles 0 and 90
+#   process  one code per process, against one zint call and `true`
+# usage: bench/cli/figures.sh [BUILD_DIR [png|verify|process]...]
+#   BUILD_DIR defaults to build (configured with -DQUILLORIN_BENCH=ON).
+# Needs the Debian packages hyperfine and zint. Runs by hand; no test times anything.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+shift || true
+figures=("$@")
+[ ${#figures[@]} -gt 0 ] || figures=(png verify process)
+
+cli=$build/src/cli/quillorin-cli
+floor=$build/bench/cli/quillorin-write-files-floor
+for tool in "$cli" "$floor"; do
+  [ -x "$tool" ] || { echo "missing $tool: build with -DQUILLORIN_BENCH=ON" >&2; exit 1; }
+done
+for tool in hyperfine zint; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (Debian package $tool)" >&2; exit 1; }
+done
+
+# BENCH_TMPDIR=/dev/shm takes the disk out of the figures.
+work=$(mktemp -d -p "${BENCH_TMPDIR:-${TMPDIR:-/tmp}}")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# 10,000 distinct codes with right check digits.
+awk 'BEGIN {
+  for (i = 0; i < 10000; ++i) {
+    d = sprintf("%012d", 437014800000 + 7 * i); s = 0
+    for (k = 1; k <= 12; ++k) s += substr(d, k, 1) * (k % 2 ? 1 : 3)
+    print d (10 - s % 10) % 10
+  }
+}' >codes.txt
+
+# Every batch writes into a fresh, empty directory.
+fresh='rm -rf out && mkdir out && sync'
+runs=(--warmup 2 --style basic)
+
+for figure in "${figures[@]}"; do
+  case $figure in
+    png)
+      hyperfine "${runs[@]}" --runs "${RUNS:-10}" --prepare "$fresh" \
+        -n png "$cli --jobs 1 --batch codes.txt -d out --format png" \
+        -n bmp "$cli --jobs 1 --batch codes.txt -d out" \
+        -n zint-png "zint --batch -b 13 --filetype=png -o 'out/~~~~~.png' -i codes.txt" \
+        -n floor-bmp "$floor out 10000 47454"
+      ;;
+    verify)
+      hyperfine "${runs[@]}" --runs "${RUNS:-10}" --prepare "$fresh" \
+        -n angle0 "$cli --jobs 1 --batch codes.txt -d out" \
+        -n angle0-verify "$cli --jobs 1 --batch codes.txt -d out --verify" \
+        -n angle90 "$cli --jobs 1 --batch codes.txt -d out -a 90" \
+        -n angle90-verify "$cli --jobs 1 --batch codes.txt -d out -a 90 --verify"
+      ;;
+    process)
+      hyperfine "${runs[@]}" -N --runs "${RUNS_PROCESS:-300}" \
+        -n one-code "$cli 4370148114997 -o one.bmp" \
+        -n zint "zint -b 13 -d 4370148114997 -o one.png" \
+        -n true "true"
+      ;;
+    *)
+      echo "unknown figure '$figure' (png, verify or process)" >&2
+      exit 2
+      ;;
+  esac
+done
