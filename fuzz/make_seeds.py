@@ -126,6 +126,16 @@ def main():
         [b"-o"],
         [b"--bar-color", b"#gg0000", b"4370148114997"],
         [b"4370148114997", b"4370148114998"],
+        # bundles, attached values, shortened and ambiguous long names
+        [b"-ia90", b"-s12", b"-ox.png", b"4370148114997"],
+        [b"-ij", b"4", b"-dpics", b"--bat=-"],
+        [b"-ias12", b"4370148114997"],
+        [b"-iV"],
+        [b"--ang=45", b"--inv", b"--no", b"--ver", b"4370148114997"],
+        [b"--out", b"x.bmp", b"4370148114997"],
+        [b"--out-=pics", b"--fo", b"png", b"4370148114997"],
+        [b"--=", b"---", b"-", b"--", b"--help"],
+        [b"-i", b"--", b"-ia90", b"-o", b"--"],
     ]
     for args in cli:
         write("cli_parse", b"\0".join(args))

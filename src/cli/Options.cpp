@@ -69,10 +69,24 @@ PictureFormat ParseFormat(const std::string& option, const std::string& text) {
 
 constexpr long kMaxJobs = 1024;
 
-const OptionDef* FindLong(std::string_view name) {
-  for (const auto& o : kOptions)
-    if (name == o.longName) return &o;
-  return nullptr;
+// The option a long name stands for: its exact name, or the start of only
+// one option's name, as getopt_long takes them ("--ang" is --angle).
+const OptionDef& FindLong(std::string_view name) {
+  const OptionDef* found = nullptr;
+  std::string candidates;
+  int matches = 0;
+  for (const auto& o : kOptions) {
+    const std::string_view longName = o.longName;
+    if (name == longName) return o;
+    if (!name.empty() && longName.substr(0, name.size()) == name) {  // "--=x" starts no name
+      found = &o;
+      ++matches;
+      candidates += std::string(" '--") + o.longName + "'";
+    }
+  }
+  if (matches == 1) return *found;
+  if (matches > 1) throw UsageError("option '--" + std::string(name) + "' is ambiguous; possibilities:" + candidates);
+  throw UsageError("unknown option '--" + std::string(name) + "'");
 }
 
 const OptionDef* FindShort(char name) {
@@ -116,6 +130,44 @@ Options ParseArguments(const std::vector<std::string>& args) {
   bool batch = false;
   bool endOfOptions = false;
 
+  // Takes one option into options; true once --help or --version decides the run.
+  // shown is the option as messages name it, value its value if it takes one.
+  const auto take = [&](const OptionDef& entry, const std::string& shown, const std::string& value) {
+    switch (entry.id) {
+      case OptionId::Help: options.action = Action::Help; return true;
+      case OptionId::Version: options.action = Action::Version; return true;
+      case OptionId::Output:
+        if (value.empty()) throw UsageError(shown + ": the file name is empty");
+        options.output = value;
+        break;
+      case OptionId::BarColor: options.barColor = ParseColorOption(shown, value); break;
+      case OptionId::FillColor: options.fillColor = ParseColorOption(shown, value); break;
+      case OptionId::FontSize: options.fontSize = ParseInt16(shown, value); break;
+      case OptionId::Angle: options.angle = ParseInt16(shown, value); break;
+      case OptionId::Invert: options.invert = true; break;
+      case OptionId::NoValidate: options.validate = false; break;
+      case OptionId::Verify: options.verify = true; break;
+      case OptionId::Quiet: options.quiet = true; break;
+      case OptionId::Format: options.format = ParseFormat(shown, value); break;
+      case OptionId::Batch:
+        if (value.empty()) throw UsageError(shown + ": the file name is empty");
+        batch = true;
+        options.batchFile = value;
+        break;
+      case OptionId::OutDir:
+        if (value.empty()) throw UsageError(shown + ": the directory name is empty");
+        options.outDir = value;
+        break;
+      case OptionId::Jobs: options.jobs = static_cast<unsigned>(ParseInteger(shown, value, 1, kMaxJobs)); break;
+    }
+    return false;
+  };
+  // The value of an option that was given without one: the next argument.
+  const auto nextValue = [&](std::size_t& i, const std::string& shown) -> const std::string& {
+    if (i + 1 >= args.size()) throw UsageError(shown + " needs a value");
+    return args[++i];
+  };
+
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (endOfOptions || arg.size() < 2 || arg[0] != '-') {  // "-" alone is an operand
@@ -127,59 +179,34 @@ Options ParseArguments(const std::vector<std::string>& args) {
       continue;
     }
 
-    const OptionDef* entry = nullptr;
-    std::string shown;  // the option as the user wrote it, for messages
-    std::optional<std::string> value;
-    if (arg[1] == '-') {
+    if (arg[1] == '-') {  // --name, --name=VALUE, --name VALUE, or a unique start of a name
       const std::size_t eq = arg.find('=');
-      const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-      shown = "--" + name;
-      entry = FindLong(name);
-      if (!entry) throw UsageError("unknown option '" + shown + "'");
+      const OptionDef& entry = FindLong(std::string_view(arg).substr(2, eq == std::string::npos ? eq : eq - 2));
+      const std::string shown = std::string("--") + entry.longName;
+      std::string value;
       if (eq != std::string::npos) {
-        if (!entry->TakesValue()) throw UsageError(shown + " takes no value");
+        if (!entry.TakesValue()) throw UsageError(shown + " takes no value");
         value = arg.substr(eq + 1);
+      } else if (entry.TakesValue()) {
+        value = nextValue(i, shown);
       }
-    } else {
-      shown = arg.substr(0, 2);
-      entry = FindShort(arg[1]);
-      if (!entry) throw UsageError("unknown option '" + shown + "'");
-      if (arg.size() > 2) {
-        if (!entry->TakesValue()) throw UsageError(shown + " takes no value (give each option on its own)");
-        value = arg.substr(2);
-      }
-    }
-    if (entry->TakesValue() && !value) {
-      if (i + 1 >= args.size()) throw UsageError(shown + " needs a value");
-      value = args[++i];
+      if (take(entry, shown, value)) return options;
+      continue;
     }
 
-    switch (entry->id) {
-      case OptionId::Help: options.action = Action::Help; return options;
-      case OptionId::Version: options.action = Action::Version; return options;
-      case OptionId::Output:
-        if (value->empty()) throw UsageError(shown + ": the file name is empty");
-        options.output = *value;
-        break;
-      case OptionId::BarColor: options.barColor = ParseColorOption(shown, *value); break;
-      case OptionId::FillColor: options.fillColor = ParseColorOption(shown, *value); break;
-      case OptionId::FontSize: options.fontSize = ParseInt16(shown, *value); break;
-      case OptionId::Angle: options.angle = ParseInt16(shown, *value); break;
-      case OptionId::Invert: options.invert = true; break;
-      case OptionId::NoValidate: options.validate = false; break;
-      case OptionId::Verify: options.verify = true; break;
-      case OptionId::Quiet: options.quiet = true; break;
-      case OptionId::Format: options.format = ParseFormat(shown, *value); break;
-      case OptionId::Batch:
-        if (value->empty()) throw UsageError(shown + ": the file name is empty");
-        batch = true;
-        options.batchFile = *value;
-        break;
-      case OptionId::OutDir:
-        if (value->empty()) throw UsageError(shown + ": the directory name is empty");
-        options.outDir = *value;
-        break;
-      case OptionId::Jobs: options.jobs = static_cast<unsigned>(ParseInteger(shown, *value, 1, kMaxJobs)); break;
+    // -x, or a bundle such as -ia90: options without a value, then at most one
+    // that takes the rest of the argument, or the next one, as its value.
+    for (std::size_t k = 1; k < arg.size(); ++k) {
+      const std::string shown = std::string("-") + arg[k];
+      const OptionDef* entry = FindShort(arg[k]);
+      if (!entry) throw UsageError("unknown option '" + shown + "'");
+      if (!entry->TakesValue()) {
+        if (take(*entry, shown, "")) return options;
+        continue;
+      }
+      const std::string value = k + 1 < arg.size() ? arg.substr(k + 1) : nextValue(i, shown);
+      if (take(*entry, shown, value)) return options;
+      break;
     }
   }
 

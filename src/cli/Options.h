@@ -51,11 +51,14 @@ struct Options {
   bool quiet = false;   // --quiet: a batch shows no progress bar and no summary
 };
 
-// Parses the arguments (without the program name). Options and the one CODE
-// may come in any order; "--" ends the options. Long options take their value
-// as "--name=VALUE" or as the next argument, short ones as "-oVALUE" or the
-// next argument. --help and --version win as soon as they are reached.
-// Throws UsageError for anything that cannot be run: an unknown option, a
+// Parses the arguments (without the program name) as getopt_long does.
+// Options and the one CODE may come in any order; "--" ends the options.
+// Long options take their value as "--name=VALUE" or as the next argument,
+// and may be shortened to any start of the name that no other option shares
+// ("--ang"). Short options bundle ("-ia90" is -i -a 90) and take their value
+// as the rest of the argument or as the next one. --help and --version win as
+// soon as they are reached. Throws UsageError for anything that cannot be
+// run: an unknown or ambiguous option (naming the options it could be), a
 // missing or malformed value, a number outside the routine's 16-bit range,
 // CODE together with --batch, -o with --batch or --out-dir, neither CODE nor
 // --batch, more than one CODE.
