@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "LineReader.h"
 #include "Messages.h"
 #include "OutputDirectory.h"
+#include "ProgressLine.h"
 #include "Render.h"
 #include "Reporter.h"
 
@@ -82,16 +82,8 @@ class Batch {
     tally_.fatal = message;
   }
 
-  std::string Bar(std::uint64_t bytesConsumed, std::uint64_t totalBytes) const {
-    std::string counts =
-        std::to_string(tally_.done.load()) + " done, " + std::to_string(tally_.failed.load()) + " failed";
-    if (totalBytes == 0) return counts;
-    constexpr int kWidth = 30;
-    const double part = std::min(1.0, static_cast<double>(bytesConsumed) / static_cast<double>(totalBytes));
-    const int filled = static_cast<int>(part * kWidth);
-    std::string bar(1, '[');
-    bar.append(static_cast<std::size_t>(filled), '#').append(static_cast<std::size_t>(kWidth - filled), '.');
-    return bar + "] " + std::to_string(static_cast<int>(part * 100)) + "% " + counts;
+  std::string Bar(std::uint64_t bytesConsumed, std::uint64_t totalBytes, int columns) const {
+    return ProgressLine(tally_.done.load(), tally_.failed.load(), bytesConsumed, totalBytes, columns);
   }
 
   Tally& tally() { return tally_; }
@@ -153,7 +145,8 @@ int RunBatch(const Options& options) {
       }
       if ((number & 255) == 0) {
         const auto now = Clock::now();
-        if (reporter.WantsProgress(now)) reporter.Progress(batch.Bar(reader.BytesConsumed(), totalBytes), now);
+        if (reporter.WantsProgress(now))
+          reporter.Progress([&](int columns) { return batch.Bar(reader.BytesConsumed(), totalBytes, columns); }, now);
       }
     }
   } catch (const std::exception& e) {

@@ -1,9 +1,22 @@
 // The batch's messages and its progress bar on standard error.
 #include "Reporter.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include "Messages.h"
 
 namespace cli {
+namespace {
+
+// The width of the terminal on standard error; 80 where it tells none.
+int TerminalColumns() {
+  winsize size{};
+  if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
+}  // namespace
 
 void Reporter::Message(const std::string& text) {
   std::lock_guard<std::mutex> guard(mutex_);
@@ -16,11 +29,11 @@ bool Reporter::WantsProgress(Clock::time_point now) const {
          now - lastDrawn_ >= std::chrono::milliseconds(100);
 }
 
-void Reporter::Progress(const std::string& bar, Clock::time_point now) {
+void Reporter::Progress(const std::function<std::string(int columns)>& bar, Clock::time_point now) {
   if (!WantsProgress(now)) return;
   std::lock_guard<std::mutex> guard(mutex_);
   lastDrawn_ = now;
-  WriteStderr("\r" + bar + "\033[K");
+  WriteStderr("\r" + bar(TerminalColumns()) + "\033[K");
   shown_ = true;
 }
 

@@ -1,6 +1,7 @@
 // Standard error during a batch: complaints and the progress bar, one writer at a time.
 #pragma once
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -20,8 +21,10 @@ class Reporter {
 
   // Redrawn at most ten times a second, and only once the batch has run for
   // half a second: a short batch shows no bar at all.
+  // bar lays the line out for the terminal's width in columns, asked for
+  // anew at every drawing, so that the bar follows a resized window.
   bool WantsProgress(Clock::time_point now) const;
-  void Progress(const std::string& bar, Clock::time_point now);
+  void Progress(const std::function<std::string(int columns)>& bar, Clock::time_point now);
 
   // Clears the bar, if shown, before the summary.
   void Finish();
