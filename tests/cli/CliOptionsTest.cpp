@@ -84,6 +84,7 @@ const ArgsCase kArgsCases[] = {
     {{"-ij4d", "out", "--batch", "f"}, "error: -j: '4d' is not a valid integer value"},
     {{"-id", "out", "-j4", "--batch", "f"},
      "batch file=f dir=out jobs=4 bar=000000 fill=000000 size=10 angle=0 invert"},
+    {{"-qij2", "--batch", "f"}, "batch file=f jobs=2 bar=000000 fill=000000 size=10 angle=0 invert quiet"},
     {{"-iV", "1"}, "version"},
     {{"-ih"}, "help"},
     {{"-ixi", "1"}, "error: unknown option '-x'"},
