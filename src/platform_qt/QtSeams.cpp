@@ -11,10 +11,26 @@
 
 #include "QtPicture.h"
 #include "SysUtils.h"
+#include "WaylandClipboard.h"
+
+namespace {
+
+std::unique_ptr<WaylandClipboard> OnWayland() {
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return nullptr;
+  return std::make_unique<WaylandClipboard>();
+}
+
+ClipboardHandler QtClipboardHandler(WaylandClipboard* wayland) {
+  if (!wayland) return AssignQtClipboard;
+  return [wayland](const TBitmap& picture) { wayland->Assign(ToQImage(picture)); };
+}
+
+}  // namespace
 
 QtSeams::QtSeams()
-    : messageBox_(SetMessageBoxHandler(ShowQtMessageBox)),
-      clipboard_(SetClipboardHandler(AssignQtClipboard)),
+    : wayland_(OnWayland()),
+      messageBox_(SetMessageBoxHandler(ShowQtMessageBox)),
+      clipboard_(SetClipboardHandler(QtClipboardHandler(wayland_.get()))),
       errorBox_(SetErrorBoxHandler(ShowQtErrorBox)),
       beep_(SetBeepHandler(QtBeep)),
       print_(SetPrintHandler(StartPrintCommand)) {}
@@ -48,13 +64,15 @@ void ReturningFocus(Run&& run) {
   if (active && active->isVisible()) active->activateWindow();
 }
 
-// Qt reports a lost X11 selection only as this warning, so the failure is
-// caught from the message handler while the clipboard is being set.
+// Qt reports a lost X11 selection, and a Wayland copy with no seat, only as
+// these warnings, so the failure is caught from the message handler while the
+// clipboard is being set.
 bool clipboardFailed = false;
 QtMessageHandler nextHandler = nullptr;
 
 void WatchClipboardWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (text.contains(QLatin1String("Cannot set X11 selection owner")))
+  if (text.contains(QLatin1String("Cannot set X11 selection owner")) ||
+      text.contains(QLatin1String("Can't set clipboard contents with no wl_seats available")))
     clipboardFailed = true;
   else if (nextHandler)
     nextHandler(type, context, text);
@@ -75,8 +93,9 @@ void ShowQtMessageBox(const std::string& text, const std::string& caption) {
   });
 }
 
-void AssignQtClipboard(const TBitmap& picture) {
-  const QImage image = ToQImage(picture);
+void AssignQtClipboard(const TBitmap& picture) { SetQtClipboardImage(ToQImage(picture)); }
+
+void SetQtClipboardImage(const QImage& image) {
   clipboardFailed = false;
   nextHandler = qInstallMessageHandler(WatchClipboardWarnings);
   QGuiApplication::clipboard()->setImage(image);

@@ -1,13 +1,18 @@
 #pragma once
 // The Qt versions of the platform seams (Seams.h), for the window. QtSeams
 // installs all five for its lifetime and restores the previous ones after;
-// make it after the QApplication and before the first window.
+// make it after the QApplication and before the first window. On Wayland its
+// clipboard also follows what the compositor does with a copy
+// (WaylandClipboard.h).
+#include <QImage>
 #include <QString>
+#include <memory>
 #include <string>
 
 #include "Seams.h"
 
 class TBitmap;
+class WaylandClipboard;
 
 class QtSeams {
  public:
@@ -17,6 +22,7 @@ class QtSeams {
   QtSeams& operator=(const QtSeams&) = delete;
 
  private:
+  std::unique_ptr<WaylandClipboard> wayland_;  // before the handler that uses it
   MessageBoxHandler messageBox_;
   ClipboardHandler clipboard_;
   ErrorBoxHandler errorBox_;
@@ -38,8 +44,10 @@ void ShowQtMessageBox(const std::string& text, const std::string& caption);
 
 // The picture on the system clipboard as an image other programs can paste
 // (PNG, BMP, ...). Raises EClipboardException "Cannot open clipboard" when the
-// X11 selection cannot be taken.
+// X11 selection cannot be taken, or on Wayland when there is no seat to copy
+// with.
 void AssignQtClipboard(const TBitmap& picture);
+void SetQtClipboardImage(const QImage& image);
 
 // The error box: modal, stop icon, OK, caption ApplicationTitle(), the message
 // with WithFullStop. Keyboard focus goes back to the window that had it.
