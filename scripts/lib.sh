@@ -3,9 +3,10 @@
 
 QUILLORIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# What building the program needs.
+# What building and running the program needs (qt6-wayland: the window where
+# there is a Wayland display but no X one).
 BUILD_PACKAGES=(g++ cmake make pkg-config libfreetype-dev libfontconfig-dev fonts-liberation2
-                libpng-dev libzxing-dev qt6-base-dev libgl-dev)
+                libpng-dev libzxing-dev qt6-base-dev libgl-dev qt6-wayland)
 
 # Installs the Debian packages given that are not installed yet.
 ensure_packages() {

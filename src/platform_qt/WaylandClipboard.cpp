@@ -44,6 +44,7 @@ void WaylandClipboard::Assign(const QImage& image) {
   answerTime_.stop();
   pending_ = QImage();
   SetQtClipboardImage(image);
+  owned_ = QGuiApplication::clipboard()->ownsClipboard();
   if (hadInput_) return;
   pending_ = image;
   listening_ = true;
@@ -54,7 +55,10 @@ void WaylandClipboard::Assign(const QImage& image) {
 }
 
 void WaylandClipboard::ClipboardChanged() {
-  if (QGuiApplication::clipboard()->ownsClipboard()) return;  // our own copy, or an offer announced
+  // Only losing the clipboard counts: the compositor also announces the
+  // selection whenever the window gets the keyboard, ours or not.
+  const bool owned = std::exchange(owned_, QGuiApplication::clipboard()->ownsClipboard());
+  if (!owned || owned_) return;
   if (listening_) {
     listening_ = false;
     answerTime_.stop();

@@ -32,6 +32,7 @@ class WaylandClipboard : public QObject {
   void ShowRefusal();
 
   QImage pending_;          // to copy again at the first input; null when none
+  bool owned_ = false;      // the program held the clipboard at the last look
   bool hadInput_ = false;   // a real key or click has reached the program
   bool listening_ = false;  // losing the clipboard now is the compositor's refusal
   QTimer answerTime_;       // how long the compositor has to refuse
