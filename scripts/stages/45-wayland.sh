@@ -24,7 +24,7 @@ set -euo pipefail
 stage_start=$(date +%s.%N)
 elapsed() { echo "$(date +%s.%N) $1" | awk '{ printf "%.1f", $1 - $2 }'; }
 
-WAYLAND_PACKAGES=(libx11-dev xvfb xdotool xclip dbus mutter xwayland weston wl-clipboard qt6-wayland)
+WAYLAND_PACKAGES=(libx11-dev xvfb x11-utils xdotool xclip dbus mutter xwayland weston wl-clipboard qt6-wayland)
 ensure_packages "${BUILD_PACKAGES[@]}" "${WAYLAND_PACKAGES[@]}"
 install_time=$(elapsed "$stage_start")
 
@@ -255,7 +255,7 @@ row_xcb() {
   local geometry
   geometry=$(DISPLAY=$XWAYLAND timeout 5 xdotool getwindowgeometry "$wid" | sed -n 's/^ *Position: \([0-9,]*\).*/\1/p')
   stop_window
-  ROWS+=("$row: platform xcb (X window at $geometry), clipboard $before before: start-up picture on wl-paste and xclip, no box")
+  ROWS+=("$row: platform xcb (X window, client area at $geometry), clipboard $before before: start-up picture on wl-paste and xclip, no box")
   say "ok: ${ROWS[-1]}"
 }
 
@@ -282,20 +282,21 @@ row_native() {
   else
     wayland_empty || fail "$row: the clipboard is not empty although the copy was refused"
   fi
-  # Return closes the box; it is the program's first input, which makes the
-  # copy again (End, into the field, would be the next one).
+  # Return closes the box. It is the program's first input, which the
+  # compositor lets it copy with: the clipboard catches up then.
   press_until "the error box to close" box_closed Return || { shot; fail "$row: the error box did not close on Return"; }
-  press_until "the clipboard to catch up" wayland_holds_start End
   wait_for 10 "the start-up picture on the Wayland clipboard" wayland_holds_start ||
     { shot; fail "$row: after the first key, wl-paste still does not read the start-up picture"; }
   wait_for 10 "the start-up picture on the X clipboard" x_holds_start ||
     { shot; fail "$row: after the first key, xclip does not read the start-up picture"; }
+  grep -aq 'set_selection(wl_data_source@[0-9]*, [1-9]' "$OUT/$ROW.log" ||
+    fail "$row: the copy made again carries no input serial"
   [ "$(grep -ac 'set_title("Quillorin")' "$OUT/$ROW.log")" = 1 ] || fail "$row: more than one error box"
   shot
   stop_window
   after="wl-paste and xclip read the start-up picture"
   ROWS+=("$row: platform wayland, clipboard $before before: copy cancelled by mutter, error box;" \
-         "    after the box's Return and one key: $after")
+         "    after Return closed the box (the first input): $after")
   say "ok: ${ROWS[-2]}${ROWS[-1]}"
 }
 
