@@ -13,7 +13,7 @@ namespace {
 // when the user has chosen no platform and an X display is there. On a
 // Wayland desktop that runs the window through XWayland, where the start-up
 // copy reaches the clipboard, the window is centred and its title bar has
-// only a close button; natively a compositor refuses a copy made before any
+// only a close button; natively mutter refuses a copy made before any
 // input. Qt falls back to Wayland when the X display cannot be opened. The
 // strings live as long as the program, as Qt requires of argv.
 std::vector<char*> PlatformArguments(int argc, char* argv[]) {
