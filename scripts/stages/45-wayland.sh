@@ -253,7 +253,9 @@ row_xcb() {
   shot
   [ -z "$(x_window '^Quillorin$')" ] || fail "$row: an error box came up"
   local geometry
-  geometry=$(DISPLAY=$XWAYLAND timeout 5 xdotool getwindowgeometry "$wid" | sed -n 's/^ *Position: \([0-9,]*\).*/\1/p')
+  # xdotool counts a reparenting window manager's frame twice; xwininfo does not.
+  geometry=$(DISPLAY=$XWAYLAND timeout 5 xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $NF }
+    /Absolute upper-left Y/ { y = $NF } END { print x "," y }')
   stop_window
   ROWS+=("$row: platform xcb (X window, client area at $geometry), clipboard $before before: start-up picture on wl-paste and xclip, no box")
   say "ok: ${ROWS[-1]}"
