@@ -14,9 +14,10 @@
 # which no X tool sees: they are read from the client's own protocol trace
 # (WAYLAND_DEBUG), where each toplevel's title is set.
 #
-# Everything runs in a temporary folder with its own runtime directory; the
-# compositors, their X servers and the window are stopped by their process ids
-# however the stage ends, and every wait is bounded. Pictures, screenshots
+# Everything runs in a temporary folder with its own runtime directory and
+# session bus (mutter's XWayland alone takes free X display numbers of its
+# choosing); the compositors, their X servers and the window are stopped by
+# their process ids however the stage ends, and every wait is bounded. Pictures, screenshots
 # and logs stay in BUILD/wayland.
 # shellcheck shell=bash
 set -euo pipefail
@@ -127,6 +128,7 @@ say "Xvfb (pid $XVFB_PID) on $XVFB"
 # mutter needs a session bus; its own, which ends with it. mutter starts
 # XWayland itself and hands its clients the X display and authority.
 WL=quillorin-wl
+# shellcheck disable=SC2016  # $$ is the inner shell's, which becomes mutter
 DISPLAY=$XVFB timeout 900 dbus-run-session -- sh -c 'echo $$ >"$1"; shift; exec "$@"' sh "$T/mutter.pid" \
   mutter --nested --wayland-display="$WL" >"$OUT/mutter.log" 2>&1 &
 MUTTER_PID=$!
@@ -166,8 +168,8 @@ clipboard_before() {
   timeout 10 wl-copy --clear || fail "wl-copy --clear failed"
   wait_for 10 "the clipboard to be empty" x_empty || fail "the clipboard is not empty after wl-copy --clear"
   [ "$1" = owned ] || return 0
-  local try
-  for try in 1 2 3; do
+  local _
+  for _ in 1 2 3; do
     sleep 0.5
     printf '%s' "$OWNED_TEXT" | timeout 300 wl-copy --foreground --type text/plain 2>>"$OUT/wl-copy.err" &
     OWNER_PID=$!
@@ -217,8 +219,8 @@ box_closed() { grep -aq 'xdg_toplevel@[0-9]*\.destroy()' "$OUT/$ROW.log"; }
 # allowed to read the selection), and a key pressed while mutter gives it
 # back reaches no surface.
 press_until() {
-  local what=$1 condition=$2 key=$3 try
-  for try in 1 2 3; do
+  local what=$1 condition=$2 key=$3 _
+  for _ in 1 2 3; do
     "$condition" && return 0
     sleep 0.5
     keys "$key"
