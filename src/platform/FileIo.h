@@ -6,7 +6,8 @@
 
 // Writes all of bytes to fd, going on after short writes and interrupted
 // calls. False when a write fails or writes nothing (a full disk, a closed
-// pipe); how much was written then is unknown.
+// pipe); how much was written then is unknown, and errno says why (EIO for a
+// write that took nothing).
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
 
 // The directory a file of that name is made in: "." for a bare name, "/" for

@@ -2,6 +2,14 @@
 #include "SysUtils.h"
 
 #include <climits>
+#include <string.h>
+
+std::string Exception::Reason() const {
+  if (!reason_.empty()) return reason_;
+  if (systemError_ == 0) return {};
+  char buf[128];
+  return ::strerror_r(systemError_, buf, sizeof buf);  // the GNU form: thread-safe, returns the text
+}
 
 int StrToInt(const std::string& text) {
   auto fail = [&]() -> int { throw EConvertError("'" + text + "' is not a valid integer value"); };

@@ -8,11 +8,22 @@
 class Exception : public std::runtime_error {
  public:
   explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
+  // With the system's reason beside the message, not in it: the window shows
+  // the message as the platform words it, the command line adds the reason.
+  Exception(const std::string& message, int systemError, std::string reason = {})
+      : std::runtime_error(message), message_(message), systemError_(systemError), reason_(std::move(reason)) {}
   // The whole message, also where it holds a NUL (a code may), which what() would cut.
   const std::string& Message() const { return message_; }
+  // The errno the system gave, 0 if none.
+  int SystemError() const { return systemError_; }
+  // Why, in words: the reason given, else the system's text for the errno,
+  // else "".
+  std::string Reason() const;
 
  private:
   std::string message_;
+  int systemError_ = 0;
+  std::string reason_;
 };
 
 // A text that is not a number: "'%s' is not a valid integer value".

@@ -122,10 +122,11 @@ TEST_P(CliOutputFaults, OneClearErrorAndNoTrace) {
     switch (c.outcome) {
       case Outcome::Written:
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(s.target())));
+        EXPECT_TRUE(fs::is_regular_file(fs::status(s.target())));  // the file itself or where a link leads
         EXPECT_TRUE(ReadAll(s.target()) == reference) << "not the picture";
         dirBefore.insert(kPictureName);
         break;
+      case Outcome::IntoNode: EXPECT_EQ(r.exitCode, 0) << r.err; break;
       case Outcome::CannotCreate:
         EXPECT_EQ(r.exitCode, 1) << r.err;
         EXPECT_TRUE(r.err.find("Cannot create file") != std::string::npos ||
@@ -141,7 +142,8 @@ TEST_P(CliOutputFaults, OneClearErrorAndNoTrace) {
     // A batch names each code's fault and ends with its count, unless the
     // output directory was refused before the first line.
     if (inv.batch && r.err.find("cannot write to directory") == std::string::npos) {
-      const std::string done = c.outcome == Outcome::Written ? " 1 done" : " 0 done";
+      const bool written = c.outcome == Outcome::Written || c.outcome == Outcome::IntoNode;
+      const std::string done = written ? " 1 done" : " 0 done";
       EXPECT_NE(r.err.find(done), std::string::npos) << r.err;
     }
     ExpectAftermath(c, s, dirBefore, rootBefore);

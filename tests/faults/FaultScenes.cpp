@@ -66,7 +66,7 @@ const FaultCase kCases[] = {
      [](Scene& s) {
        WithOldFile(s);
        fs::permissions(s.target(), fs::perms::owner_read);
-       return Unless(BypassesPermissions(), "root may open any file for writing; the immutable file covers it");
+       return "";  // refused for root too: no one may write it
      },
      Outcome::CannotCreate},
     {"immutable existing file",
@@ -77,16 +77,24 @@ const FaultCase kCases[] = {
      Outcome::CannotCreate},
     {"link to a file elsewhere",
      [](Scene& s) {
+       // The picture goes where the link leads; the link stays.
        WriteAll(s.root / "outside.txt", kOutside);
        fs::create_symlink(s.root / "outside.txt", s.target());
-       s.check = [](const Scene& s) { EXPECT_EQ(ReadAll(s.root / "outside.txt"), kOutside); };
+       s.check = [](const Scene& s) {
+         EXPECT_TRUE(fs::is_symlink(s.target()));
+         EXPECT_NE(ReadAll(s.root / "outside.txt"), kOutside);
+       };
        return "";
      },
      Outcome::Written},
     {"link to a missing file",
      [](Scene& s) {
        fs::create_symlink(s.root / "nowhere.bmp", s.target());
-       s.check = [](const Scene& s) { EXPECT_FALSE(fs::exists(fs::symlink_status(s.root / "nowhere.bmp"))); };
+       s.rootGains = {"nowhere.bmp"};
+       s.check = [](const Scene& s) {
+         EXPECT_TRUE(fs::is_symlink(s.target()));
+         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(s.root / "nowhere.bmp")));
+       };
        return "";
      },
      Outcome::Written},
@@ -94,10 +102,13 @@ const FaultCase kCases[] = {
      [](Scene& s) {
        fs::create_directory(s.root / "elsewhere");
        fs::create_directory_symlink(s.root / "elsewhere", s.target());
-       s.check = [](const Scene& s) { EXPECT_TRUE(fs::is_empty(s.root / "elsewhere")); };
+       s.check = [](const Scene& s) {
+         EXPECT_TRUE(fs::is_symlink(s.target()));
+         EXPECT_TRUE(fs::is_empty(s.root / "elsewhere"));
+       };
        return "";
      },
-     Outcome::Written},
+     Outcome::CannotCreate},
     {"directory at the name",
      [](Scene& s) {
        fs::create_directory(s.target());
@@ -121,11 +132,19 @@ const FaultCase kNodeCases[] = {
     {"FIFO at the name",
      [](Scene& s) {
        if (::mkfifo(s.target().c_str(), 0666) != 0) return std::string("mkfifo failed");
+       // A reader is there, so the picture goes into the FIFO, whole.
        s.fifoReader = ::open(s.target().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-       s.check = [](const Scene& s) { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(s.target()))); };
+       s.check = [](const Scene& s) {
+         EXPECT_TRUE(fs::is_fifo(fs::symlink_status(s.target())));
+         std::string got(65536, '\0');
+         const ssize_t n = ::read(s.fifoReader, got.data(), got.size());
+         got.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+         EXPECT_EQ(got.size(), 54u + 632 * 75);
+         EXPECT_EQ(got.substr(0, 2), "BM");
+       };
        return std::string();
      },
-     Outcome::NodeKept},
+     Outcome::IntoNode},
 };
 
 }  // namespace
@@ -148,7 +167,9 @@ void ExpectAftermath(const FaultCase& c, const Scene& s, const std::set<std::str
   }
   if (s.check) s.check(s);
   EXPECT_EQ(Entries(s.dir), dirBefore);
-  EXPECT_EQ(Entries(s.root), rootBefore);
+  auto rootAfter = rootBefore;
+  if (c.outcome == Outcome::Written) rootAfter.insert(s.rootGains.begin(), s.rootGains.end());
+  EXPECT_EQ(Entries(s.root), rootAfter);
 }
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }

@@ -26,6 +26,7 @@ enum class Outcome {
   CannotCreate,  // "Cannot create file <name>", the old file intact
   WriteError,    // "Stream write error", the old file intact
   NodeKept,      // an error; the node at the name is still that node
+  IntoNode,      // the picture went into the node at the name, which is still that node
 };
 
 struct Scene {
@@ -42,6 +43,7 @@ struct Scene {
   std::optional<off_t> fileSizeLimit;       // for the writing process
   int fifoReader = -1;                      // keeps a write into a FIFO from blocking
   std::function<void(const Scene&)> check;  // scene-specific checks afterwards
+  std::set<std::string> rootGains;          // entries of root a written picture adds (a link's target)
   ~Scene();
 };
 
@@ -54,8 +56,8 @@ struct FaultCase {
 
 // Faults every writer must survive.
 std::span<const FaultCase> FaultCases();
-// A node that is not a file at the name (a device, a FIFO): it must be
-// neither replaced by a file nor written into without a reader.
+// A node that is not a file at the name (a device, a FIFO): it is written
+// straight into, never replaced by a file.
 std::span<const FaultCase> NodeCases();
 
 // What every write must leave, whatever its outcome: a refused write kept the

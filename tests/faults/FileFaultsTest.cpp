@@ -116,10 +116,11 @@ TEST_P(FileFaults, EndsInTheRightErrorAndLeavesNoTrace) {
     switch (c.outcome) {
       case Outcome::Written:
         EXPECT_EQ(error, "");
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(s.target())));
+        EXPECT_TRUE(fs::is_regular_file(fs::status(s.target())));  // the file itself or where a link leads
         EXPECT_EQ(ReadAll(s.target()), expectedBmp);
         dirBefore.insert("screen.bmp");
         break;
+      case Outcome::IntoNode: EXPECT_EQ(error, ""); break;
       case Outcome::CannotCreate:
         EXPECT_TRUE(cannotCreate) << error;
         EXPECT_EQ(error, "Cannot create file " + given);

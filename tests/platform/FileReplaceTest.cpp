@@ -91,14 +91,16 @@ TEST_F(FileReplace, ReplacedFileKeepsItsMode) {
   ExpectEntries({"kept.bmp"});
 }
 
-TEST_F(FileReplace, ReplacesAPlantedLinkWithoutFollowingIt) {
+// As cp and the shell do: the file the link leads to gets the picture, and
+// the link stays a link.
+TEST_F(FileReplace, WritesThroughALinkAndKeepsIt) {
   const fs::path outside = dir_ / "outside.txt", link = dir_ / "screen.bmp";
-  Write(outside, "precious");
-  fs::create_symlink(outside, link);
+  Write(outside, "old");
+  fs::create_symlink("outside.txt", link);
   WriteFileReplacing(link.string(), Bytes("picture"));
-  EXPECT_EQ(Read(outside), "precious");
-  EXPECT_FALSE(fs::is_symlink(link));
-  EXPECT_EQ(Read(link), "picture");
+  EXPECT_EQ(Read(outside), "picture");
+  EXPECT_TRUE(fs::is_symlink(link));
+  ExpectEntries({"outside.txt", "screen.bmp"});
 }
 
 TEST_F(FileReplace, CannotCreateLeavesEverythingAsItWas) {
@@ -114,8 +116,8 @@ TEST_F(FileReplace, CannotCreateLeavesEverythingAsItWas) {
   ExpectEntries({"sub"});
 }
 
+// Refused for root too: the message says the file cannot be written.
 TEST_F(FileReplace, ReadOnlyFileIsRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   const fs::path target = dir_ / "ro.bmp";
   Write(target, "keep");
   fs::permissions(target, fs::perms::owner_read);
