@@ -384,6 +384,27 @@ else
   fail "the page does not show the barcode at its nominal size"
 fi
 
+# 6b. Two error boxes in a row: a digit typed over the last two positions
+# first blanks both, then fills one. After each box the keyboard is back in
+# the field with no window manager to give it back, so the next digit, sent
+# to whatever has the keyboard, completes the code there.
+box_closed() { ! timeout 5 xdotool search --onlyvisible --name '^Quillorin$' 2>/dev/null | grep -qx "$1"; }
+other_box() { find_window '^Quillorin$' ERRBOX && [ "$ERRBOX" != "$1" ]; }
+keys End shift+Left shift+Left 9
+previous=none
+for box in first second; do
+  wait_for 10 "the $box error box" other_box "$previous" || {
+    "$PROBE" shot "$OUT/shot-no-$box-box.png"; fail "no $box error box after a digit over two selected positions"; }
+  "$PROBE" close "$ERRBOX" || fail "could not close the $box error box"
+  wait_for 10 "the $box error box to close" box_closed "$ERRBOX" || fail "the $box error box did not close"
+  previous=$ERRBOX
+done
+sleep 0.3
+timeout 10 xdotool key 7
+expect refocused "$START" --fill-color red --no-validate
+check_clipboard refocused
+say "ok: after two error boxes in a row the next digit went to the field"
+
 # 7. Closed the way a window manager closes it: the program ends.
 close_window
 say "ok: WM_DELETE_WINDOW ended the program (status 0)"

@@ -32,6 +32,9 @@ TForm1::TForm1(DrawRoutine draw, QWidget* parent)
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_QuitOnClose, true);  // after the flags: Qt::Tool turns it off
   Image2->ShowImage(Image2->pixmap().toImage());
+  // Setting the text left the cursor after the last digit, where a digit
+  // typed is refused; at the first position, typing 13 digits replaces the code.
+  MaskEdit1->setCursorPosition(0);
 
   clipboard_ = SetClipboardHandler([this](const TBitmap& picture) { AssignClipboard(picture); });
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ApplicationStyle.h"
+#include "DisplayWatch.h"
+#include "FontCheck.h"
 #include "QtSeams.h"
 #include "Unit1.h"
 
@@ -35,7 +37,10 @@ std::vector<char*> PlatformArguments(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
   std::vector<char*> args = PlatformArguments(argc, argv);
   int count = int(args.size()) - 1;
+  DisplayWatch watch;  // no display: one line and status 1 instead of Qt's abort
   QApplication app(count, args.data());
+  watch.Stop();
+  ReportMissingWindowFont();
   QGuiApplication::setDesktopFileName(QStringLiteral("quillorin"));
   PrepareApplication(app);
   const QtSeams seams;

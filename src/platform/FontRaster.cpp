@@ -41,7 +41,13 @@ FontLibrary& Library() {
   return *lib;
 }
 
-EFontError NoFace(const std::string& family) { return EFontError("Cannot find a usable font for \"" + family + "\""); }
+// The message as before; the reason names what to install. Liberation Sans
+// is the face that stands in for Arial and "MS Sans Serif" with the same metrics.
+EFontError NoFace(const std::string& family) {
+  return EFontError("Cannot find a usable font for \"" + family + "\"", 0,
+                    "no scalable font matches it; the package fonts-liberation2 provides Liberation Sans, "
+                    "which stands in for it");
+}
 
 // Caller holds Lock().
 FT_Face FaceFor(FontLibrary& lib, const std::string& family) {

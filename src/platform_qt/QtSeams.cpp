@@ -55,13 +55,24 @@ QString WithFullStop(QString message) {
 
 namespace {
 
-// Runs a box and then gives the keyboard back to the window that was active:
+// The window the keyboard goes back to after a box: the active one, else the
+// one last given back. Right after a box closes, without a window manager, no
+// window is active yet (the focus change is still on its way from the X
+// server), so a second box would otherwise give the keyboard to no one.
+QPointer<QWidget>& FocusOwner() {
+  static QPointer<QWidget> owner;
+  return owner;
+}
+
+// Runs a box and then gives the keyboard back to the window that had it:
 // without a window manager Qt leaves no window active after a box closes.
 template <class Run>
 void ReturningFocus(Run&& run) {
-  const QPointer<QWidget> active = QApplication::activeWindow();
+  if (QWidget* active = QApplication::activeWindow(); active && !qobject_cast<QMessageBox*>(active))
+    FocusOwner() = active;
+  const QPointer<QWidget> owner = FocusOwner();
   run();
-  if (active && active->isVisible()) active->activateWindow();
+  if (owner && owner->isVisible()) owner->activateWindow();
 }
 
 // Qt reports a lost X11 selection, and a Wayland copy with no seat, only as

@@ -294,8 +294,15 @@ void WindowTest::startUp() {
   QCOMPARE(OnClipboard(), Shown(*form));
   QVERIFY(closer_->boxes.empty());
 
-  // The field is the only control that takes the keyboard.
+  // The field is the only control that takes the keyboard, and its cursor
+  // starts at the first position, so that thirteen digits typed replace the code.
   QCOMPARE(QApplication::focusWidget(), form->MaskEdit1);
+  QCOMPARE(form->MaskEdit1->cursorPosition(), 0);
+  QTest::keyClicks(form->MaskEdit1, QStringLiteral("4006381333931"));
+  QCOMPARE(form->MaskEdit1->Code(), QStringLiteral("4006381333931"));
+  QCOMPARE(Shown(*form), Expected(QStringLiteral("4006381333931"), clBlack, 0));
+  QCOMPARE(beeps_, 0);
+  QVERIFY(closer_->boxes.empty());
   QTest::keyClick(form->MaskEdit1, Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), form->MaskEdit1);
   QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
