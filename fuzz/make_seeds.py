@@ -142,6 +142,25 @@ def main():
     write("cli_parse", b"4370148114997\r\n  \n# comment\n4370148114998   \r\r\n\n")
     write("cli_parse", b"\xff\xfe\x00\x01binary\x00\n\n#")
 
+    # The line reader: a batch file, then (from the end) the chunk seed, the
+    # failure flag and after how many reads.
+    batches = [
+        b"",
+        b"4370148114997\n",
+        b"4370148114997\r\n4370148114998   \r\r\n\n# comment\n  \n4006381333931",
+        b"7" * 5000 + b"\n4370148114997\n" + b"#" + b"x" * 70000 + b"\n",
+        b"4096" + b" " * 4092 + b"\r\n" + b"8" * 4096 + b"\n" + b"9" * 4097 + b"  \n",
+        b"\x00\xff\n\n\r\n\x00" * 64,
+    ]
+    for i, batch in enumerate(batches):
+        for seed, fails, after in ((i * 7919 + 1, False, 0), (i + 3, True, i % 4)):
+            p = Provider()
+            p.integral(32, False, seed)
+            p.boolean(fails)
+            p.in_range(0, 64, after)
+            p.remaining(batch)
+            write("line_reader", p.bytes())
+
 
 if __name__ == "__main__":
     main()

@@ -1,3 +1,4 @@
+// LineReader: lines of a batch out of chunks of input, in a fixed amount of memory.
 #include "LineReader.h"
 
 #include <unistd.h>
@@ -10,19 +11,25 @@
 
 namespace cli {
 
+LineReader::LineReader(int fd)
+    : LineReader([fd](char* buf, std::size_t size) -> std::size_t {
+        for (;;) {
+          const ssize_t n = ::read(fd, buf, size);
+          if (n < 0 && errno == EINTR) continue;
+          if (n < 0) throw Exception(std::strerror(errno));
+          return static_cast<std::size_t>(n);
+        }
+      }) {}
+
 bool LineReader::Fill() {
   begin_ = end_ = 0;
-  for (;;) {
-    const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw Exception(std::strerror(errno));
-    if (n == 0) {
-      eof_ = true;
-      return false;
-    }
-    end_ = static_cast<std::size_t>(n);
-    return true;
+  const std::size_t n = source_(buffer_.data(), buffer_.size());
+  if (n == 0) {
+    eof_ = true;
+    return false;
   }
+  end_ = std::min(n, buffer_.size());
+  return true;
 }
 
 bool LineReader::Next(Line& line) {

@@ -4,6 +4,7 @@
 // any newline costs no more than a short line.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,14 @@ class LineReader {
     bool Overlong() const { return trimmedLength > kKeep; }
   };
 
-  explicit LineReader(int fd) : fd_(fd), buffer_(64 * 1024) {}
+  // Fills buf with up to size bytes of the input; 0 at its end. Raises
+  // Exception with the system's reason when reading fails.
+  using Source = std::function<std::size_t(char* buf, std::size_t size)>;
+
+  // Reads the file descriptor (going on after interrupted reads).
+  explicit LineReader(int fd);
+  // Reads whatever source gives, in chunks of any size.
+  explicit LineReader(Source source) : source_(std::move(source)), buffer_(64 * 1024) {}
 
   // The next line; false at the end of the input. A last line without a
   // newline is still a line. Raises Exception with the system's reason when
@@ -39,7 +47,7 @@ class LineReader {
  private:
   bool Fill();
 
-  int fd_;
+  Source source_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0, end_ = 0;
   bool eof_ = false;

@@ -51,7 +51,8 @@ bool PlatformComplaint(const QMessageLogContext& context, const QString& text) {
   const QLatin1String category(context.category ? context.category : "");
   return (category == QLatin1String("qt.qpa.xcb") && text.startsWith(QLatin1String("could not connect to display"))) ||
          text.startsWith(QLatin1String("Failed to create wl_display")) ||
-         (category == QLatin1String("qt.qpa.plugin") && text.startsWith(QLatin1String("Could not load the Qt platform plugin")));
+         (category == QLatin1String("qt.qpa.plugin") &&
+          text.startsWith(QLatin1String("Could not load the Qt platform plugin")));
 }
 
 void Watch(QtMsgType type, const QMessageLogContext& context, const QString& text) {

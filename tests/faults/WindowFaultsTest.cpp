@@ -57,10 +57,11 @@ TEST(WindowFaults, NoFontIsToldOnStandardError) {
            "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n");
   RunOptions o;
   o.workingDirectory = scratch.Path();
-  const RunResult r = faults::Run("/usr/bin/timeout", {"-s", "TERM", "4", "/usr/bin/env", "QT_QPA_PLATFORM=offscreen",
-                                               "FONTCONFIG_FILE=" + (scratch / "fonts.conf").string(),
-                                               "XDG_RUNTIME_DIR=" + scratch.Path().string(), kWindow.string()},
-                          o);
+  const RunResult r = faults::Run("/usr/bin/timeout",
+                                  {"-s", "TERM", "4", "/usr/bin/env", "QT_QPA_PLATFORM=offscreen",
+                                   "FONTCONFIG_FILE=" + (scratch / "fonts.conf").string(),
+                                   "XDG_RUNTIME_DIR=" + scratch.Path().string(), kWindow.string()},
+                                  o);
   EXPECT_NE(r.err.find("Quillorin: Cannot find a usable font for \"Arial\": "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("the package fonts-liberation2 provides Liberation Sans"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("\"Liberation Sans\" is missing; it comes with the package fonts-liberation2"),
