@@ -2,6 +2,7 @@
 #include "Batch.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "ExitStatus.h"
+#include "Interruption.h"
 #include "JobQueue.h"
 #include "LineReader.h"
 #include "Messages.h"
@@ -21,6 +23,7 @@
 #include "ProgressLine.h"
 #include "Render.h"
 #include "Reporter.h"
+#include "SysUtils.h"
 
 namespace cli {
 namespace {
@@ -45,11 +48,17 @@ unsigned CoreCount() {
 
 class Batch {
  public:
-  Batch(const Options& options, Reporter& reporter)
-      : options_(options), format_(EffectiveFormat(options)), dir_(options.outDir.value_or("")), reporter_(reporter) {}
+  Batch(const Options& options, Reporter& reporter, const Interruption& interruption)
+      : options_(options),
+        format_(EffectiveFormat(options)),
+        dir_(options.outDir.value_or("")),
+        reporter_(reporter),
+        interruption_(interruption) {}
 
   void Process(const Job& job) {
-    if (tally_.stop) return;  // draining after an error that stopped the run
+    // Draining after an error that stopped the run, or after a signal: codes
+    // not begun are left; those in flight finish.
+    if (tally_.stop || interruption_.Signal() != 0) return;
     const Outcome out = ProcessCode(job.code, "", dir_, options_, format_);
     const std::string where = "line " + std::to_string(job.line) + ": ";
     switch (out.kind) {
@@ -93,8 +102,29 @@ class Batch {
   const PictureFormat format_;
   const std::string dir_;
   Reporter& reporter_;
+  const Interruption& interruption_;
   Tally tally_;
 };
+
+// The input read in chunks, ending early (as if at its end) once a signal
+// was caught, also while a read waits on a pipe or a terminal.
+LineReader::Source InterruptibleInput(int fd, const Interruption& interruption) {
+  return [fd, &interruption](char* buf, std::size_t size) -> std::size_t {
+    for (;;) {
+      if (interruption.Signal() != 0) return 0;
+      pollfd fds[2] = {{fd, POLLIN, 0}, {interruption.WakeFd(), POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        throw Exception(std::strerror(errno));
+      }
+      if (fds[1].revents != 0) continue;
+      const ssize_t n = ::read(fd, buf, size);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (n < 0) throw Exception(std::strerror(errno));
+      return static_cast<std::size_t>(n);
+    }
+  };
+}
 
 }  // namespace
 
@@ -115,12 +145,14 @@ int RunBatch(const Options& options) {
       (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ? static_cast<std::uint64_t>(st.st_size) : 0;
 
   Reporter reporter(!options.quiet && ::isatty(STDERR_FILENO) == 1);
-  Batch batch(options, reporter);
+  const Interruption interruption;
+  Batch batch(options, reporter, interruption);
   const unsigned jobs = options.jobs > 0 ? options.jobs : CoreCount();
 
   JobQueue queue(static_cast<std::size_t>(jobs) * 8);
   std::vector<std::thread> workers;
   if (jobs > 1) {
+    const Interruption::HeldSignals held;  // the workers never take them: the reader is woken
     for (unsigned i = 0; i < jobs; ++i)
       workers.emplace_back([&] {
         Job job;
@@ -128,11 +160,11 @@ int RunBatch(const Options& options) {
       });
   }
 
-  LineReader reader(fd);
+  LineReader reader(InterruptibleInput(fd, interruption));
   LineReader::Line line;
   std::uint64_t number = 0;
   try {
-    while (!batch.tally().stop && reader.Next(line)) {
+    while (!batch.tally().stop && interruption.Signal() == 0 && reader.Next(line)) {
       ++number;
       if (line.Overlong()) {
         if (line.text.front() != '#') batch.Overlong(number, line.text, line.trimmedLength);
@@ -160,15 +192,21 @@ int RunBatch(const Options& options) {
   reporter.Finish();
 
   Tally& t = batch.tally();
+  const int signal = interruption.Signal();
   if (t.stop) Complain(t.fatal);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   char time[32];
   std::snprintf(time, sizeof time, "%.2f s", seconds);
-  std::string summary = std::string(t.stop ? "stopped: " : "") + std::to_string(t.done.load()) + " done, " +
+  const std::string how = signal != 0 ? std::string("interrupted by ") + SignalName(signal) + ": "
+                          : t.stop  ? "stopped: "
+                                    : "";
+  std::string summary = how + std::to_string(t.done.load()) + " done, " +
                         std::to_string(t.failed.load()) + " failed, " + std::to_string(t.checkDigit.load()) +
                         " with a wrong check digit";
   if (options.verify) summary += ", " + std::to_string(t.scanFailed.load()) + " did not scan";
-  if (!options.quiet) Complain(summary + ", " + time);
+  // An interruption is told even when quiet: it explains the status.
+  if (!options.quiet || signal != 0) Complain(summary + ", " + time);
+  if (signal != 0) interruption.Reraise();
   return t.Status();
 }
 
