@@ -136,7 +136,7 @@ int RunBatch(const Options& options) {
   if (options.batchFile != "-") {
     fd = ::open(options.batchFile.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-      Complain("cannot read " + Printable(options.batchFile) + ": " + std::strerror(errno));
+      Complain("cannot read " + Shortened(options.batchFile) + ": " + std::strerror(errno));
       return kExitNoPicture;
     }
   }
@@ -183,7 +183,7 @@ int RunBatch(const Options& options) {
     }
   } catch (const std::exception& e) {
     batch.Stop("cannot read " +
-               (options.batchFile == "-" ? std::string("standard input") : Printable(options.batchFile)) +
+               (options.batchFile == "-" ? std::string("standard input") : Shortened(options.batchFile)) +
                " after line " + std::to_string(number) + ": " + e.what());
   }
   queue.Close();

@@ -28,19 +28,28 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-std::string Quoted(std::string_view code) {
-  constexpr std::size_t kShown = 20;
-  const bool cut = code.size() > 2 * kShown;
+std::string Cut(std::string_view text, std::size_t keep) {
+  if (text.size() <= 2 * keep) return std::string(text);
+  return std::string(text.substr(0, keep)) + "...";
+}
+
+std::string Shortened(std::string_view text, std::size_t keep) {
+  const bool cut = text.size() > 2 * keep;
+  return Printable(cut ? text.substr(0, keep) : text) + (cut ? "..." : "");
+}
+
+std::string Quoted(std::string_view code, std::size_t keep) {
+  const bool cut = code.size() > 2 * keep;
   // Built piece by piece: GCC 12 warns falsely about "'" + std::string.
   std::string out(1, '\'');
-  out += Printable(cut ? code.substr(0, kShown) : code);
+  out += Printable(cut ? code.substr(0, keep) : code);
   out += cut ? "'..." : "'";
   return out;
 }
 
 std::string Remarks(const std::string& code, const Outcome& out) {
   std::string text;
-  const std::string where = out.file == "-" ? "standard output" : out.file;
+  const std::string where = out.file == "-" ? "standard output" : Shortened(out.file);
   if (out.checkDigitFailed)
     text = Quoted(code) + ": проверка валидности не пройдена! (picture written to " + where + ")";
   if (out.scanFailed) {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "FontRaster.h"
+#include "Messages.h"
 #include "OptionTable.h"
 #include "SysUtils.h"
 
@@ -35,17 +37,19 @@ bool IsDecimal(std::string_view text) {
 }
 
 // An integer in [low, high]; the system's conversion text for anything that
-// is not a number at all.
-long ParseInteger(const std::string& option, const std::string& text, long low, long high) {
+// is not a number at all. why, if given, follows the range.
+long ParseInteger(const std::string& option, const std::string& text, long low, long high, const char* why = "") {
   const auto outOfRange = [&] {
-    return UsageError(option + ": " + text + " is out of range " + std::to_string(low) + ".." + std::to_string(high));
+    return UsageError(option + ": " + Cut(text) + " is out of range " + std::to_string(low) + ".." +
+                      std::to_string(high) + why);
   };
   int value = 0;
   try {
     value = StrToInt(text);
-  } catch (const EConvertError& e) {
+  } catch (const EConvertError&) {
     if (IsDecimal(text)) throw outOfRange();  // a number, but beyond int
-    throw UsageError(option + ": " + e.Message());
+    // The conversion's own text, with a long value cut as codes are.
+    throw UsageError(option + ": '" + Cut(text) + "' is not a valid integer value");
   }
   if (value < low || value > high) throw outOfRange();
   return value;
@@ -56,15 +60,37 @@ std::int16_t ParseInt16(const std::string& option, const std::string& text) {
       ParseInteger(option, text, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
+// The sizes in points whose digits the canvas can draw: those that give it
+// an em height it accepts.
+std::pair<long, long> DrawableFontSizes() {
+  static const std::pair<long, long> range = [] {
+    long low = 0, high = -1;
+    for (long points = std::numeric_limits<std::int16_t>::min(); points <= std::numeric_limits<std::int16_t>::max();
+         ++points) {
+      const int pixels = FontPixelsForPoints(static_cast<int>(points));
+      if (pixels < kMinFontPixels || pixels > kMaxFontPixels) continue;
+      if (high < low) low = points;
+      high = points;
+    }
+    return std::pair{low, high};
+  }();
+  return range;
+}
+
+std::int16_t ParseFontSize(const std::string& option, const std::string& text) {
+  const auto [low, high] = DrawableFontSizes();
+  return static_cast<std::int16_t>(ParseInteger(option, text, low, high, " (the sizes the digits can be drawn in)"));
+}
+
 TColor ParseColorOption(const std::string& option, const std::string& text) {
   if (auto color = ParseColor(text)) return *color;
-  throw UsageError(option + ": '" + text + "' is not a colour (use #RRGGBB or black, white, red, green, blue)");
+  throw UsageError(option + ": '" + Cut(text) + "' is not a colour (use #RRGGBB or black, white, red, green, blue)");
 }
 
 PictureFormat ParseFormat(const std::string& option, const std::string& text) {
   if (EqualsIgnoringCase(text, "bmp")) return PictureFormat::Bmp;
   if (EqualsIgnoringCase(text, "png")) return PictureFormat::Png;
-  throw UsageError(option + ": '" + text + "' is not a format (use bmp or png)");
+  throw UsageError(option + ": '" + Cut(text) + "' is not a format (use bmp or png)");
 }
 
 constexpr long kMaxJobs = 1024;
@@ -86,7 +112,7 @@ const OptionDef& FindLong(std::string_view name) {
   }
   if (matches == 1) return *found;
   if (matches > 1) throw UsageError("option '--" + std::string(name) + "' is ambiguous; possibilities:" + candidates);
-  throw UsageError("unknown option '--" + std::string(name) + "'");
+  throw UsageError("unknown option '--" + Cut(name) + "'");
 }
 
 const OptionDef* FindShort(char name) {
@@ -142,7 +168,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
         break;
       case OptionId::BarColor: options.barColor = ParseColorOption(shown, value); break;
       case OptionId::FillColor: options.fillColor = ParseColorOption(shown, value); break;
-      case OptionId::FontSize: options.fontSize = ParseInt16(shown, value); break;
+      case OptionId::FontSize: options.fontSize = ParseFontSize(shown, value); break;
       case OptionId::Angle: options.angle = ParseInt16(shown, value); break;
       case OptionId::Invert: options.invert = true; break;
       case OptionId::NoValidate: options.validate = false; break;

@@ -15,14 +15,24 @@ namespace {
 
 // "" when all is well, else the one message for the user.
 std::string PrepareDirectory(const std::string& dir) {
+  // A link to a directory that does not exist: mkdir would only say the name
+  // exists.
+  struct stat link {};
+  if (struct stat target {}; ::lstat(dir.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+                             ::stat(dir.c_str(), &target) != 0 && errno == ENOENT) {
+    std::error_code ec;
+    const std::string to = std::filesystem::read_symlink(dir, ec).string();
+    return "cannot use " + Shortened(dir) + " as the output directory: it is a symbolic link to " +
+           Quoted(to, kNameShown) + ", which does not exist";
+  }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) return "cannot create directory " + Printable(dir) + ": " + ec.message();
+  if (ec) return "cannot create directory " + Shortened(dir) + ": " + ec.message();
   struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0) return "cannot use directory " + Printable(dir) + ": " + std::strerror(errno);
-  if (!S_ISDIR(st.st_mode)) return "cannot use " + Printable(dir) + " as the output directory: it is not a directory";
+  if (::stat(dir.c_str(), &st) != 0) return "cannot use directory " + Shortened(dir) + ": " + std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "cannot use " + Shortened(dir) + " as the output directory: it is not a directory";
   if (::access(dir.c_str(), W_OK | X_OK) != 0)
-    return "cannot write to directory " + Printable(dir) + ": " + std::strerror(errno);
+    return "cannot write to directory " + Shortened(dir) + ": " + std::strerror(errno);
   return {};
 }
 

@@ -24,20 +24,35 @@ namespace {
 
 thread_local bool checkDigitFailed = false;
 
-// A name that is taken by something this one file cannot replace (a
-// directory, a device, a read-only file): only this code fails, the run goes on.
-bool NameOccupied(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return false;
-  if (S_ISREG(st.st_mode)) return ::access(path.c_str(), W_OK) != 0;
-  return !S_ISLNK(st.st_mode);
-}
-
 // Why files cannot be made in the directory of path, or "" if they seem to can.
 std::string DirectoryProblem(const std::string& path) {
   const std::string dir = DirectoryOf(path);
   if (::access(dir.c_str(), W_OK | X_OK) == 0) return {};
-  return dir + ": " + std::strerror(errno);
+  return Shortened(dir) + ": " + std::strerror(errno);
+}
+
+// Whether a file that could not be created fails every code alike (the
+// directory, the disk, the process's limits) rather than only this name (a
+// directory or a read-only file at it, a link that is refused).
+bool StopsTheRun(const EFCreateError& e, const std::string& path) {
+  switch (e.SystemError()) {
+    case ENOSPC:
+    case EDQUOT:
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case EROFS: return true;
+    default: return !DirectoryProblem(path).empty();
+  }
+}
+
+// A file as messages name it.
+std::string Where(const std::string& file) { return file == "-" ? "standard output" : Shortened(file); }
+
+// ": REASON", or "" where the system gave none.
+std::string Because(const Exception& e) {
+  const std::string reason = e.Reason();
+  return reason.empty() ? std::string() : ": " + reason;
 }
 
 }  // namespace
@@ -81,7 +96,7 @@ Outcome ProcessCode(const std::string& code, const std::string& file, const std:
                              : dir + "/" + PictureFileName(code, format);
     const std::vector<std::uint8_t> bytes = EncodePicture(*r.picture, format);
     if (out.file == "-") {
-      if (!WriteAll(STDOUT_FILENO, bytes)) throw EWriteError("Stream write error");
+      if (!WriteAll(STDOUT_FILENO, bytes)) throw EWriteError("Stream write error", errno);
     } else {
       WriteFileReplacing(out.file, bytes);
     }
@@ -94,17 +109,14 @@ Outcome ProcessCode(const std::string& code, const std::string& file, const std:
     out.kind = Outcome::NoPicture;
     out.reason = Printable(e.Message()) + "; no picture";
   } catch (const EFCreateError& e) {
-    if (NameOccupied(out.file)) {
-      out.kind = Outcome::NoPicture;
-      out.reason = e.Message() + " (the name is taken by a directory, a device or a read-only file)";
-    } else {
-      out.kind = Outcome::Fatal;
-      const std::string why = DirectoryProblem(out.file);
-      out.reason = e.Message() + (why.empty() ? "" : " (" + why + ")");
-    }
+    // The writer's own text names the file as given; the reason follows it.
+    out.kind = StopsTheRun(e, out.file) ? Outcome::Fatal : Outcome::NoPicture;
+    out.reason = Shortened(e.Message()) + Because(e);
+    if (const std::string why = DirectoryProblem(out.file); !why.empty() && e.Reason().empty())
+      out.reason += " (" + why + ")";
   } catch (const EWriteError& e) {
     out.kind = Outcome::Fatal;
-    out.reason = e.Message() + " writing " + out.file;
+    out.reason = e.Message() + " writing " + Where(out.file) + Because(e);
   } catch (const std::exception& e) {
     out.kind = Outcome::Fatal;  // the drawing's own errors concern every code alike
     out.reason = e.what();

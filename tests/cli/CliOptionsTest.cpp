@@ -57,8 +57,9 @@ const ArgsCase kArgsCases[] = {
     {{"--bar-color", "#FF8000", "--fill-color=blue", "--font-size", "14", "--angle", "-90", "--invert", "--no-validate",
       "--verify", "1"},
      "single code=1 bar=0080FF fill=FF0000 size=14 angle=-90 invert no-validate verify"},
-    {{"-s", "32767", "-a", "-32768", "-i", "1"}, "single code=1 bar=000000 fill=000000 size=32767 angle=-32768 invert"},
-    {{"-s-5", "-a+7", "1"}, "single code=1 bar=000000 fill=000000 size=-5 angle=7"},
+    {{"-s", "768", "-a", "-32768", "-i", "1"}, "single code=1 bar=000000 fill=000000 size=768 angle=-32768 invert"},
+    {{"-s+5", "-a-7", "1"}, "single code=1 bar=000000 fill=000000 size=5 angle=-7"},
+    {{"-s", "1", "-a", "32767", "1"}, "single code=1 bar=000000 fill=000000 size=1 angle=32767"},
     // colours: names in any case, hex in either case; green is the system's clGreen
     {{"--bar-color", "RED", "--fill-color", "Green", "1"}, "single code=1 bar=0000FF fill=008000 size=10 angle=0"},
     {{"--bar-color", "#abcdef", "--fill-color", "white", "1"}, "single code=1 bar=EFCDAB fill=FFFFFF size=10 angle=0"},
@@ -141,7 +142,18 @@ const ArgsCase kArgsCases[] = {
     {{"--angle", " 1", "1"}, "error: --angle: ' 1' is not a valid integer value"},
     {{"--angle", "", "1"}, "error: --angle: '' is not a valid integer value"},
     {{"--angle", "32768", "1"}, "error: --angle: 32768 is out of range -32768..32767"},
-    {{"-s", "-32769", "1"}, "error: -s: -32769 is out of range -32768..32767"},
+    {{"-a", "-32769", "1"}, "error: -a: -32769 is out of range -32768..32767"},
+    // a font size is one the digits can be drawn in (1 to 1024 pixels at 96 dpi)
+    {{"-s", "-32769", "1"}, "error: -s: -32769 is out of range 1..768 (the sizes the digits can be drawn in)"},
+    {{"-s", "0", "1"}, "error: -s: 0 is out of range 1..768"},
+    {{"--font-size", "769", "1"}, "error: --font-size: 769 is out of range 1..768"},
+    {{"-s-5", "1"}, "error: -s: -5 is out of range 1..768"},
+    // long values are cut in messages as codes are
+    {{"--angle", std::string(131000, '9'), "1"}, "error: --angle: 99999999999999999999... is out of range"},
+    {{"--bar-color", std::string(131000, 'x'), "1"}, "error: --bar-color: 'xxxxxxxxxxxxxxxxxxxx...' is not a colour"},
+    {{"--font-size", std::string(50, 'z'), "1"},
+     "error: --font-size: 'zzzzzzzzzzzzzzzzzzzz...' is not a valid integer value"},
+    {{"--" + std::string(131000, 'q'), "1"}, "error: unknown option '--qqqqqqqqqqqqqqqqqqqq...'"},
     {{"-s", "99999999999999999999", "1"}, "error: -s: 99999999999999999999 is out of range"},
     {{"-j", "0", "--batch", "f"}, "error: -j: 0 is out of range 1..1024"},
     {{"--jobs", "-3", "--batch", "f"}, "error: --jobs: -3 is out of range"},
@@ -250,6 +262,15 @@ TEST(Help, FitsEightyColumnsWithEveryOptionTextInOneColumn) {
     }
   }
   EXPECT_GT(options, 0);
+}
+
+// The font-size range --help states is the one the parser takes.
+TEST(Help, StatesTheFontSizesThatDraw) {
+  EXPECT_NE(cli::HelpText().find("1 to 768"), std::string::npos);
+  EXPECT_NO_THROW(cli::ParseArguments({"-s", "1", "1"}));
+  EXPECT_NO_THROW(cli::ParseArguments({"-s", "768", "1"}));
+  EXPECT_THROW(cli::ParseArguments({"-s", "0", "1"}), cli::UsageError);
+  EXPECT_THROW(cli::ParseArguments({"-s", "769", "1"}), cli::UsageError);
 }
 
 }  // namespace

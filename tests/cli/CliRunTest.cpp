@@ -60,7 +60,7 @@ const StatusCase kStatusCases[] = {
     // usage errors: a message, a hint, no file
     {{}, 2, {"no CODE given", "Try 'quillorin-cli --help'"}, {}},
     {{"--angle", "90.5", kGood}, 2, {"--angle: '90.5' is not a valid integer value"}, {}},
-    {{"--font-size", "40000", kGood}, 2, {"--font-size: 40000 is out of range -32768..32767"}, {}},
+    {{"--font-size", "40000", kGood}, 2, {"--font-size: 40000 is out of range 1..768"}, {}},
 };
 // clang-format on
 
