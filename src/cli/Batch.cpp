@@ -198,11 +198,10 @@ int RunBatch(const Options& options) {
   char time[32];
   std::snprintf(time, sizeof time, "%.2f s", seconds);
   const std::string how = signal != 0 ? std::string("interrupted by ") + SignalName(signal) + ": "
-                          : t.stop  ? "stopped: "
-                                    : "";
-  std::string summary = how + std::to_string(t.done.load()) + " done, " +
-                        std::to_string(t.failed.load()) + " failed, " + std::to_string(t.checkDigit.load()) +
-                        " with a wrong check digit";
+                          : t.stop    ? "stopped: "
+                                      : "";
+  std::string summary = how + std::to_string(t.done.load()) + " done, " + std::to_string(t.failed.load()) +
+                        " failed, " + std::to_string(t.checkDigit.load()) + " with a wrong check digit";
   if (options.verify) summary += ", " + std::to_string(t.scanFailed.load()) + " did not scan";
   // An interruption is told even when quiet: it explains the status.
   if (!options.quiet || signal != 0) Complain(summary + ", " + time);

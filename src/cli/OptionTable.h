@@ -49,7 +49,8 @@ inline constexpr OptionDef kOptions[] = {
 
     {"bar-color", 0, "COLOR", OptionId::BarColor, OptionGroup::Drawing,
      "colour of the bars and digits (default black)"},
-    {"font-size", 's', "N", OptionId::FontSize, OptionGroup::Drawing, "size of the digits in points, 1 to 768 (default 10)"},
+    {"font-size", 's', "N", OptionId::FontSize, OptionGroup::Drawing,
+     "size of the digits in points, 1 to 768 (default 10)"},
     {"angle", 'a', "N", OptionId::Angle, OptionGroup::Drawing, "turn the picture by N degrees clockwise (default 0)"},
     {"fill-color", 0, "COLOR", OptionId::FillColor, OptionGroup::Drawing,
      "colour of the area a turn leaves uncovered\n"

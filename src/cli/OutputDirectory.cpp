@@ -18,8 +18,9 @@ std::string PrepareDirectory(const std::string& dir) {
   // A link to a directory that does not exist: mkdir would only say the name
   // exists.
   struct stat link {};
-  if (struct stat target {}; ::lstat(dir.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
-                             ::stat(dir.c_str(), &target) != 0 && errno == ENOENT) {
+  struct stat target {};
+  if (::lstat(dir.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && ::stat(dir.c_str(), &target) != 0 &&
+      errno == ENOENT) {
     std::error_code ec;
     const std::string to = std::filesystem::read_symlink(dir, ec).string();
     return "cannot use " + Shortened(dir) + " as the output directory: it is a symbolic link to " +

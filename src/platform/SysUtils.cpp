@@ -1,8 +1,8 @@
 // StrToInt and its error.
 #include "SysUtils.h"
 
-#include <climits>
 #include <string.h>
+#include <climits>
 
 std::string Exception::Reason() const {
   if (!reason_.empty()) return reason_;
