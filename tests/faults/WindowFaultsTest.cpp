@@ -20,6 +20,10 @@ const NoDisplay kNoDisplays[] = {
     {"DISPLAY not set", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb"},
      "Quillorin: cannot open the window: no X display to show it on (DISPLAY is not set)\n"},
     {"a display no server runs", {"-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "DISPLAY=:9876"},
+     // Qt tries Wayland after X (see main): both are named.
+     "Quillorin: cannot open the window: cannot connect to the X display \":9876\"; "
+     "cannot connect to the Wayland display \"wayland-0\"\n"},
+    {"an X display no server runs, X chosen", {"-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb", "DISPLAY=:9876"},
      "Quillorin: cannot open the window: cannot connect to the X display \":9876\"\n"},
     {"a Wayland display that is not there", {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=nowhere-42"},
      "Quillorin: cannot open the window: cannot connect to the Wayland display \"nowhere-42\"\n"},
