@@ -14,6 +14,13 @@
 namespace {
 
 std::shared_ptr<const SizedFont> FontOf(const TFont& font) {
+  if (font.Height != 0) {
+    const long pixels = std::labs(static_cast<long>(font.Height));  // INT_MIN too
+    if (pixels > kMaxFontPixels)
+      throw EFontError("Font height of " + std::to_string(pixels) + " pixels cannot be drawn (" +
+                       std::to_string(kMinFontPixels) + " to " + std::to_string(kMaxFontPixels) + ")");
+    return GetSizedFont(font.Name, static_cast<int>(pixels));
+  }
   const int pixels = FontPixelsForPoints(font.Size);
   if (pixels < kMinFontPixels || pixels > kMaxFontPixels)
     throw EFontError("Font size " + std::to_string(font.Size) + " cannot be drawn: it must give " +
@@ -81,10 +88,13 @@ void TCanvas::FillRect(const TRect& rect) {
 
 TSize TCanvas::TextExtent(const std::string& text) { return CellOf(*FontOf(Font), text); }
 
+int TCanvas::TextAscent() { return FontOf(Font)->Ascent(); }
+
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   const auto font = FontOf(Font);
   const TSize extent = CellOf(*font, text);
-  FillRect(Rect(x, y, x + extent.cx, y + extent.cy));
+  const bool opaque = Brush.Style != bsClear;
+  if (opaque) FillRect(Rect(x, y, x + extent.cx, y + extent.cy));
 
   const int bpp = bitmap_.BytesPerPixel();
   const std::uint8_t ink[3] = {GetBValue(Font.Color), GetGValue(Font.Color), GetRValue(Font.Color)};
@@ -109,14 +119,15 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         const unsigned a = cov[c];
         if (a == 0) continue;
         std::uint8_t* p = row + static_cast<std::size_t>(gx + c) * bpp;
-        if (rowInCell && gx + c >= x && gx + c < cellRight) {
+        if (opaque && rowInCell && gx + c >= x && gx + c < cellRight) {
           if (!known[a]) {
             for (int k = 0; k < 3; ++k) onCell[a][k] = Blend(cell[k], ink[k], a);
             known.set(a);
           }
           std::memcpy(p, onCell[a].data(), 3);
         } else {
-          // The rare overhang outside the cell blends with what is there.
+          // The rare overhang outside the cell (and every glyph on a clear
+          // brush) blends with what is there.
           for (int k = 0; k < 3; ++k) p[k] = Blend(p[k], ink[k], a);
         }
       }

@@ -21,8 +21,12 @@ struct TPen {
   TColor Color = clBlack;  // one pixel wide, solid
 };
 
+// bsClear: TextOut leaves the cell as it is, the glyphs blending with what lies beneath.
+enum TBrushStyle { bsSolid, bsClear };
+
 struct TBrush {
   TColor Color = clWhite;
+  TBrushStyle Style = bsSolid;
 };
 
 struct TFont {
@@ -30,6 +34,8 @@ struct TFont {
   TColor Color = clBlack;
   // Points at 96 pixels per inch: the em height is round(Size * 96 / 72) pixels.
   int Size = 8;
+  // When not 0, the em height is |Height| pixels and Size is not used.
+  int Height = 0;
 };
 
 class TCanvas {
@@ -51,11 +57,14 @@ class TCanvas {
   void FillRect(const TRect& rect);
   // Draws the text in the font colour with the top-left corner of its cell at
   // (x, y); the cell (the glyphs' advances wide, ascent plus descent high) is
-  // first filled with the brush colour. Bytes are Latin-1 characters.
+  // first filled with the brush colour (unless the brush is bsClear). Bytes
+  // are Latin-1 characters.
   // Raises EFontError if the font cannot be found or the size cannot be drawn.
   void TextOut(int x, int y, const std::string& text);
   // The size of the cell TextOut would fill.
   TSize TextExtent(const std::string& text);
+  // The font's ascent: from the top of a text's cell down to its baseline.
+  int TextAscent();
 
  private:
   TBitmap& bitmap_;

@@ -49,8 +49,13 @@ EFontError NoFace(const std::string& family) {
                     "which stands in for it");
 }
 
+struct Match {
+  std::string path, family;
+  int index = 0;
+};
+
 // Caller holds Lock().
-FT_Face FaceFor(FontLibrary& lib, const std::string& family) {
+Match MatchFamily(const FontLibrary& lib, const std::string& family) {
   if (!lib.ft) throw NoFace(family);
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) throw NoFace(family);
@@ -62,13 +67,21 @@ FT_Face FaceFor(FontLibrary& lib, const std::string& family) {
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) throw NoFace(family);
-  FcChar8* file = nullptr;
-  int index = 0;
-  std::string path;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) path = reinterpret_cast<char*>(file);
-  FcPatternGetInteger(match, FC_INDEX, 0, &index);
+  Match m;
+  FcChar8* text = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &text) == FcResultMatch && text) m.path = reinterpret_cast<char*>(text);
+  if (FcPatternGetString(match, FC_FAMILY, 0, &text) == FcResultMatch && text) m.family = reinterpret_cast<char*>(text);
+  FcPatternGetInteger(match, FC_INDEX, 0, &m.index);
   FcPatternDestroy(match);
-  if (path.empty()) throw NoFace(family);
+  if (m.path.empty()) throw NoFace(family);
+  return m;
+}
+
+// Caller holds Lock().
+FT_Face FaceFor(FontLibrary& lib, const std::string& family) {
+  const Match m = MatchFamily(lib, family);
+  const std::string& path = m.path;
+  const int index = m.index;
 
   auto key = std::make_pair(path, index);
   if (auto it = lib.facesByFile.find(key); it != lib.facesByFile.end()) return it->second;
@@ -82,6 +95,14 @@ FT_Face FaceFor(FontLibrary& lib, const std::string& family) {
   return face;
 }
 
+// The cell follows the face's Windows metrics where it has them, as the
+// metric-compatible faces are built to match them; nullptr where it has not.
+const TT_OS2* WindowsMetrics(FT_Face face) {
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 && os2->usWinAscent + os2->usWinDescent > 0 && face->units_per_EM > 0) return os2;
+  return nullptr;
+}
+
 class FtSizedFont final : public SizedFont {
  public:
   // Caller holds Lock().
@@ -91,10 +112,7 @@ class FtSizedFont final : public SizedFont {
       FT_Done_Size(size_);  // the destructor does not run for a constructor that throws
       throw NoFace(family);
     }
-    // The cell follows the face's Windows metrics where it has them, as the
-    // metric-compatible faces are built to match them.
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
-    if (os2 && os2->usWinAscent + os2->usWinDescent > 0 && face_->units_per_EM > 0) {
+    if (const auto* os2 = WindowsMetrics(face_)) {
       const double scale = static_cast<double>(pixels) / face_->units_per_EM;
       ascent_ = static_cast<int>(std::lround(os2->usWinAscent * scale));
       descent_ = static_cast<int>(std::lround(os2->usWinDescent * scale));
@@ -150,6 +168,22 @@ constexpr std::size_t kMaxCachedSizes = 32;
 }  // namespace
 
 int FontPixelsForPoints(int points) { return static_cast<int>(std::lround(static_cast<double>(points) * 96.0 / 72.0)); }
+
+FontFaceInfo FindFontFace(const std::string& family) {
+  std::lock_guard<std::mutex> guard(Lock());
+  FontLibrary& lib = Library();
+  const Match m = MatchFamily(lib, family);
+  const FT_Face face = FaceFor(lib, family);
+  FontFaceInfo info{m.path, m.index, m.family, 0, 0};
+  if (const auto* os2 = WindowsMetrics(face)) {
+    info.ascent = static_cast<double>(os2->usWinAscent) / face->units_per_EM;
+    info.descent = static_cast<double>(os2->usWinDescent) / face->units_per_EM;
+  } else if (face->units_per_EM > 0) {
+    info.ascent = static_cast<double>(face->ascender) / face->units_per_EM;
+    info.descent = static_cast<double>(-face->descender) / face->units_per_EM;
+  }
+  return info;
+}
 
 std::shared_ptr<const SizedFont> GetSizedFont(const std::string& family, int pixels) {
   assert(pixels >= kMinFontPixels && pixels <= kMaxFontPixels);  // the canvas checks the size first

@@ -40,6 +40,18 @@ constexpr int kMaxFontPixels = 1024;
 // The em height in pixels for a size in points at 96 pixels per inch.
 int FontPixelsForPoints(int points);
 
+// The face a family resolves to, as drawing uses it: its file, the family
+// fontconfig actually matched (which may not be the one asked for), and the
+// cell's ascent and descent per em. Raises EFontError naming the family if no
+// usable face is found.
+struct FontFaceInfo {
+  std::string file;
+  int index = 0;
+  std::string family;
+  double ascent = 0, descent = 0;
+};
+FontFaceInfo FindFontFace(const std::string& family);
+
 // The font of the family at the em height, which must be within the range
 // above (out of range is a caller error, asserted). Raises EFontError naming
 // the family if no usable face is found.
