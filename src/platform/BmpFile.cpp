@@ -21,7 +21,9 @@ void PutLE32(std::uint8_t* p, std::uint32_t v) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeBmp(const TBitmap& picture) {
+std::vector<std::uint8_t> EncodeBmp(const TBitmap& picture) { return EncodeBmp(picture, kBmpPixelsPerMetre); }
+
+std::vector<std::uint8_t> EncodeBmp(const TBitmap& picture, int pixelsPerMetre) {
   if (picture.Empty()) return {};
   const int w = picture.Width(), h = picture.Height();
   const std::size_t stride = TBitmap::StrideFor(w, pf24bit);
@@ -39,8 +41,8 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& picture) {
   PutLE16(p + 28, 24);                             // bits per pixel
   PutLE32(p + 30, 0);                              // BI_RGB
   PutLE32(p + 34, static_cast<std::uint32_t>(imageBytes));
-  PutLE32(p + 38, kBmpPixelsPerMetre);
-  PutLE32(p + 42, kBmpPixelsPerMetre);
+  PutLE32(p + 38, static_cast<std::uint32_t>(pixelsPerMetre));
+  PutLE32(p + 42, static_cast<std::uint32_t>(pixelsPerMetre));
   // colours used and important colours stay 0: no colour table
   std::uint8_t* row = p + kBmpHeaderBytes;
   for (int y = h - 1; y >= 0; --y, row += stride) {

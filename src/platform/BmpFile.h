@@ -13,3 +13,5 @@ constexpr int kBmpPixelsPerMetre = 3780;
 constexpr std::size_t kBmpHeaderBytes = 14 + 40;
 
 std::vector<std::uint8_t> EncodeBmp(const TBitmap& picture);
+// The same with another resolution recorded (pixels per metre, both ways).
+std::vector<std::uint8_t> EncodeBmp(const TBitmap& picture, int pixelsPerMetre);
