@@ -61,6 +61,12 @@ bool VerifyCheckDigit(const std::string& Code) {
   return ok;
 }
 
+int ExpectedCheckDigit(const std::string& Code) {
+  int sum = 0;
+  for (std::size_t i = 0; i < 12 && i < Code.size(); ++i) sum += (Code[i] - '0') * (i % 2 == 0 ? 1 : 3);
+  return (10 - sum % 10) % 10;
+}
+
 std::string BuildModulePattern(const std::string& Code) {
   std::string pattern;
   pattern.reserve(kEan13Modules);

@@ -21,6 +21,10 @@ bool HasEan13Length(const std::string& Code);
 // message box when it is wrong. Returns whether it was right.
 bool VerifyCheckDigit(const std::string& Code);
 
+// The check digit the first twelve characters of Code call for; they must be
+// digits (nothing is converted or shown).
+int ExpectedCheckDigit(const std::string& Code);
+
 // The module pattern of a 13-character code: "101", six left-half codes from
 // number sets A and B as the leading digit selects, "01010", six right-half
 // codes from set C, "101".
