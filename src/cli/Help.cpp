@@ -20,10 +20,13 @@ struct GroupText {
 };
 
 constexpr GroupText kGroups[] = {
-    {OptionGroup::Output, "Output:", ""},
+    {OptionGroup::Output, "Output:",
+     "  CODE is 13 digits, or 12 (the check digit is worked out and appended),\n"
+     "  optionally followed by +NN or +NNNNN for an EAN-2 or EAN-5 add-on.\n"},
     {OptionGroup::Drawing, "Drawing (the defaults are the window's start-up picture):",
      "  COLOR is #RRGGBB or black, white, red, green (#008000) or blue;\n"
      "  N is a whole number from -32768 to 32767.\n"},
+    {OptionGroup::Print, "Print (none of these: the window's 210 x 75 picture):", ""},
     {OptionGroup::Batch, "Batch:",
      "  A summary (done, failed, time) ends every batch; a progress bar is shown\n"
      "  when standard error is a terminal and the batch runs long.\n"},

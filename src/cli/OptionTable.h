@@ -19,10 +19,18 @@ enum class OptionId {
   Jobs,
   Verify,
   Quiet,
+  Module,
+  Dpi,
+  XDim,
+  QuietZones,
+  Height,
+  Gs1,
+  NoText,
+  Background,
 };
 
 // The headed blocks of --help, in the order they are shown.
-enum class OptionGroup { Output, Drawing, Batch, Checking, Info };
+enum class OptionGroup { Output, Drawing, Print, Batch, Checking, Info };
 
 struct OptionDef {
   const char* longName;   // without "--"
@@ -40,9 +48,10 @@ inline constexpr OptionDef kOptions[] = {
     {"output", 'o', "FILE", OptionId::Output, OptionGroup::Output,
      "write the picture to FILE ('-': standard output);\n"
      "default CODE.bmp, or CODE.png with --format png"},
-    {"format", 0, "bmp|png", OptionId::Format, OptionGroup::Output,
-     "picture format; default from FILE's extension, else\n"
-     "bmp (24-bit BMP; PNG 24-bit RGB; both at 96 dpi)"},
+    {"format", 0, "FORMAT", OptionId::Format, OptionGroup::Output,
+     "bmp, png, svg, pdf or eps; default from FILE's\n"
+     "extension, else bmp (24-bit BMP; PNG 24-bit RGB;\n"
+     "both at 96 dpi); another extension is refused"},
     {"out-dir", 'd', "DIR", OptionId::OutDir, OptionGroup::Output,
      "write pictures named CODE.bmp (.png) into DIR,\n"
      "created if missing; default the current directory"},
@@ -57,6 +66,29 @@ inline constexpr OptionDef kOptions[] = {
      "(default black)"},
     {"invert", 'i', nullptr, OptionId::Invert, OptionGroup::Drawing, "invert the colours of the finished picture"},
     {"no-validate", 0, nullptr, OptionId::NoValidate, OptionGroup::Drawing, "do not test the check digit"},
+
+    {"module", 0, "N", OptionId::Module, OptionGroup::Print,
+     "N pixels per module (1 to 64; default 2); the rest\n"
+     "of the layout scales by N/2, rounded half up"},
+    {"dpi", 0, "D", OptionId::Dpi, OptionGroup::Print,
+     "resolution recorded in BMP and PNG, and used by\n"
+     "--x-dim and for vector sizes (default 96)"},
+    {"x-dim", 0, "MM", OptionId::XDim, OptionGroup::Print,
+     "module width wanted: the nearest whole number of\n"
+     "pixels at --dpi (a note tells the width obtained),\n"
+     "exactly MM for svg, pdf and eps"},
+    {"quiet-zones", 0, nullptr, OptionId::QuietZones, OptionGroup::Print,
+     "blank margins of 11 modules left and 7 right"},
+    {"height", 0, "MM", OptionId::Height, OptionGroup::Print, "height of the bars (the guards are longer)"},
+    {"gs1", 0, nullptr, OptionId::Gs1, OptionGroup::Print,
+     "a symbol as GS1 specifies it: quiet zones, bars\n"
+     "69.24 modules high (22.85 mm at X = 0.33 mm) unless\n"
+     "--height, guards 5 modules longer, digits in OCR-B\n"
+     "(package fonts-ocr-b), the first left of the bars"},
+    {"no-text", 0, nullptr, OptionId::NoText, OptionGroup::Print, "no digits"},
+    {"background", 0, "COLOR", OptionId::Background, OptionGroup::Print,
+     "the colour behind the bars (default white); none:\n"
+     "transparent (png, svg and pdf)"},
 
     {"batch", 0, "FILE", OptionId::Batch, OptionGroup::Batch,
      "one code per line ('-': standard input); blank lines\n"

@@ -87,11 +87,61 @@ TColor ParseColorOption(const std::string& option, const std::string& text) {
   throw UsageError(option + ": '" + Cut(text) + "' is not a colour (use #RRGGBB or black, white, red, green, blue)");
 }
 
-PictureFormat ParseFormat(const std::string& option, const std::string& text) {
-  if (EqualsIgnoringCase(text, "bmp")) return PictureFormat::Bmp;
-  if (EqualsIgnoringCase(text, "png")) return PictureFormat::Png;
-  throw UsageError(option + ": '" + Cut(text) + "' is not a format (use bmp or png)");
+constexpr struct {
+  const char* name;
+  PictureFormat format;
+} kFormats[] = {{"bmp", PictureFormat::Bmp},
+                {"png", PictureFormat::Png},
+                {"svg", PictureFormat::Svg},
+                {"pdf", PictureFormat::Pdf},
+                {"eps", PictureFormat::Eps}};
+constexpr const char* kFormatList = "bmp, png, svg, pdf or eps";
+
+std::optional<PictureFormat> FormatNamed(std::string_view name) {
+  for (const auto& f : kFormats)
+    if (EqualsIgnoringCase(name, f.name)) return f.format;
+  return std::nullopt;
 }
+
+PictureFormat ParseFormat(const std::string& option, const std::string& text) {
+  if (auto format = FormatNamed(text)) return *format;
+  throw UsageError(option + ": '" + Cut(text) + "' is not a format (use " + kFormatList + ")");
+}
+
+// The extension of a file name's last part ("" for none; a leading dot
+// alone, as in ".hidden", makes none).
+std::string_view ExtensionOf(std::string_view name) {
+  const auto slash = name.rfind('/');
+  const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  const auto dot = last.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  return last.substr(dot + 1);
+}
+
+// A real number in (0, high], written in plain decimal ("0.33", "300").
+double ParsePositive(const std::string& option, const std::string& text, double high) {
+  std::size_t i = 0, digits = 0;
+  bool dot = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9')
+      ++digits;
+    else if (text[i] == '.' && !dot)
+      dot = true;
+    else
+      break;
+  }
+  if (text.empty() || i != text.size() || digits == 0 || digits > 12)
+    throw UsageError(option + ": '" + Cut(text) + "' is not a number (write it like 0.33 or 300)");
+  const double value = std::stod(text);
+  if (!(value > 0) || value > high)
+    throw UsageError(option + ": " + text + " is out of range (more than 0, at most " +
+                     std::to_string(static_cast<long>(high)) + ")");
+  return value;
+}
+
+constexpr long kMaxModule = 64;  // pixels per module: pictures up to some 7,000 pixels wide
+constexpr double kMaxDpi = 10000;
+constexpr double kMaxMillimetres = 1000;
 
 constexpr long kMaxJobs = 1024;
 
@@ -140,13 +190,25 @@ std::optional<TColor> ParseColor(std::string_view text) {
   return std::nullopt;
 }
 
-const char* ExtensionFor(PictureFormat format) { return format == PictureFormat::Png ? ".png" : ".bmp"; }
+bool IsVector(PictureFormat format) {
+  return format == PictureFormat::Svg || format == PictureFormat::Pdf || format == PictureFormat::Eps;
+}
+
+const char* ExtensionFor(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Bmp: break;
+    case PictureFormat::Png: return ".png";
+    case PictureFormat::Svg: return ".svg";
+    case PictureFormat::Pdf: return ".pdf";
+    case PictureFormat::Eps: return ".eps";
+  }
+  return ".bmp";
+}
 
 PictureFormat EffectiveFormat(const Options& options) {
   if (options.format) return *options.format;
-  if (options.output && options.output->size() >= 4 &&
-      EqualsIgnoringCase(std::string_view(*options.output).substr(options.output->size() - 4), ".png"))
-    return PictureFormat::Png;
+  if (options.output && *options.output != "-")
+    if (auto format = FormatNamed(ExtensionOf(*options.output))) return *format;
   return PictureFormat::Bmp;
 }
 
@@ -185,7 +247,22 @@ Options ParseArguments(const std::vector<std::string>& args) {
         options.outDir = value;
         break;
       case OptionId::Jobs: options.jobs = static_cast<unsigned>(ParseInteger(shown, value, 1, kMaxJobs)); break;
+      case OptionId::Module:
+        options.module = static_cast<int>(ParseInteger(shown, value, 1, kMaxModule));
+        options.moduleGiven = true;
+        break;
+      case OptionId::Dpi: options.dpi = ParsePositive(shown, value, kMaxDpi); break;
+      case OptionId::XDim: options.xDimension = ParsePositive(shown, value, kMaxMillimetres); break;
+      case OptionId::QuietZones: options.quietZones = true; break;
+      case OptionId::Height: options.barHeight = ParsePositive(shown, value, kMaxMillimetres); break;
+      case OptionId::Gs1: options.gs1 = true; break;
+      case OptionId::NoText: options.noText = true; break;
+      case OptionId::Background:
+        options.transparent = EqualsIgnoringCase(value, "none");
+        options.background = options.transparent ? clWhite : ParseColorOption(shown, value);
+        break;
     }
+    if (entry.id == OptionId::FontSize) options.fontSizeGiven = true;
     return false;
   };
   // The value of an option that was given without one: the next argument.
@@ -235,6 +312,21 @@ Options ParseArguments(const std::vector<std::string>& args) {
       break;
     }
   }
+
+  // An output name whose extension names no format would otherwise get a
+  // file of another format under that name.
+  if (options.output && *options.output != "-" && !options.format) {
+    const std::string_view extension = ExtensionOf(*options.output);
+    if (!extension.empty() && !FormatNamed(extension))
+      throw UsageError("-o " + Cut(*options.output) + ": '." + Cut(std::string(extension)) +
+                       "' is not a format this tool writes (use " + kFormatList + ", or --format)");
+  }
+  if (options.moduleGiven && options.xDimension) throw UsageError("give either --module or --x-dim, not both");
+  if (options.gs1 && options.fontSizeGiven)
+    throw UsageError("--gs1 sets the digits' size itself; leave out --font-size");
+  if (options.transparent && (EffectiveFormat(options) == PictureFormat::Bmp ||
+                              EffectiveFormat(options) == PictureFormat::Eps))
+    throw UsageError("--background none needs a format with transparency (png, svg or pdf)");
 
   if (batch) {
     if (!codes.empty()) throw UsageError("give either CODE or --batch, not both");

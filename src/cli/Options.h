@@ -27,7 +27,10 @@ enum class Action {
   Batch,    // --batch FILE|-: one picture per line
 };
 
-enum class PictureFormat { Bmp, Png };
+enum class PictureFormat { Bmp, Png, Svg, Pdf, Eps };
+
+// Whether a format is drawn as vector graphics (SVG, PDF, EPS) rather than pixels.
+bool IsVector(PictureFormat format);
 
 struct Options {
   Action action = Action::Single;
@@ -49,6 +52,25 @@ struct Options {
 
   bool verify = false;  // --verify: decode every picture back
   bool quiet = false;   // --quiet: a batch shows no progress bar and no summary
+
+  // Print sizes and GS1 geometry; each left at its default keeps the window's picture.
+  int module = 2;                      // --module N: pixels per module
+  bool moduleGiven = false;
+  double dpi = 96;                     // --dpi D: recorded in the files, sizes vector output
+  std::optional<double> xDimension;    // --x-dim MM: the module's width wanted
+  bool quietZones = false;             // --quiet-zones: 11 modules left, 7 right
+  std::optional<double> barHeight;     // --height MM: the data bars' height
+  bool gs1 = false;                    // --gs1: quiet zones, nominal height, guards, OCR-B digits
+  bool noText = false;                 // --no-text
+  TColor background = clWhite;         // --background COLOR
+  bool transparent = false;            // --background none
+  bool fontSizeGiven = false;
+
+  // Whether any option above differs from the window's picture.
+  bool PrintLayout() const {
+    return moduleGiven || dpi != 96 || xDimension || quietZones || barHeight || gs1 || noText ||
+           background != clWhite || transparent;
+  }
 };
 
 // Parses the arguments (without the program name) as getopt_long does.
@@ -75,11 +97,12 @@ std::optional<std::string_view> ParseBatchLine(std::string_view line);
 // system's clGreen, #008000) or blue, in any case. nullopt if neither.
 std::optional<TColor> ParseColor(std::string_view text);
 
-// The file extension that goes with a format: ".bmp" or ".png".
+// The file extension that goes with a format: ".bmp", ".png", ".svg", ".pdf" or ".eps".
 const char* ExtensionFor(PictureFormat format);
 
-// The format the pictures are written in: --format if given, else PNG when -o
-// names a file ending in ".png" (any case), else BMP.
+// The format the pictures are written in: --format if given, else the one
+// -o's extension names (any case), else BMP. ParseArguments has refused an
+// extension that names no format.
 PictureFormat EffectiveFormat(const Options& options);
 
 }  // namespace cli

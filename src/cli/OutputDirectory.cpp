@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "Messages.h"
+#include "PrintPicture.h"
 
 namespace cli {
 namespace {
@@ -40,6 +41,9 @@ std::string PrepareDirectory(const std::string& dir) {
 }  // namespace
 
 bool OutputDirectoryReady(const Options& options) {
+  // Where a run first speaks: the note on an --x-dim not met exactly.
+  const std::string note = ModuleSizeFor(options, EffectiveFormat(options)).note;
+  if (!note.empty()) Complain("note: " + note);
   if (!options.outDir) return true;
   const std::string problem = PrepareDirectory(*options.outDir);
   if (!problem.empty()) Complain(problem);

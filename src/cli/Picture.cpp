@@ -163,7 +163,7 @@ bool PalettePicture(const TBitmap& picture, Indexed& out) {
 }
 
 // Only trivially destructible locals live here: libpng leaves by longjmp.
-bool WritePng(const TBitmap& picture, const Indexed* indexed, Sink& sink) {
+bool WritePng(const TBitmap& picture, const Indexed* indexed, Sink& sink, int pixelsPerMetre) {
   png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, nullptr, PoolMalloc,
                                               PoolFree);
   if (!png) return false;
@@ -192,7 +192,8 @@ bool WritePng(const TBitmap& picture, const Indexed* indexed, Sink& sink) {
                colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (colourType == PNG_COLOR_TYPE_PALETTE)
     png_set_PLTE(png, info, indexed->palette.data(), indexed->colours);
-  png_set_pHYs(png, info, kBmpPixelsPerMetre, kBmpPixelsPerMetre, PNG_RESOLUTION_METER);
+  png_set_pHYs(png, info, static_cast<png_uint_32>(pixelsPerMetre), static_cast<png_uint_32>(pixelsPerMetre),
+               PNG_RESOLUTION_METER);
   png_write_info(png, info);
   if (indexed) {
     const auto width = static_cast<std::size_t>(picture.Width());
@@ -212,7 +213,7 @@ constexpr std::size_t kKeptIndexBytes = std::size_t{1} << 20;
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const TBitmap& picture) {
+std::vector<std::uint8_t> EncodePng(const TBitmap& picture, int pixelsPerMetre) {
   assert(picture.PixelFormat() == pf24bit);
   if (picture.Empty()) return {};
   thread_local Indexed indexed;  // its pixel buffer serves every picture of this thread
@@ -220,7 +221,7 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& picture) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(4096);
   Sink sink{&bytes, false};
-  const bool written = WritePng(picture, few ? &indexed : nullptr, sink);
+  const bool written = WritePng(picture, few ? &indexed : nullptr, sink, pixelsPerMetre);
   if (indexed.pixels.capacity() > kKeptIndexBytes) std::vector<std::uint8_t>().swap(indexed.pixels);
   if (!written) {
     if (sink.failed) throw std::bad_alloc();
@@ -229,8 +230,8 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& picture) {
   return bytes;
 }
 
-std::vector<std::uint8_t> EncodePicture(const TBitmap& picture, PictureFormat format) {
-  return format == PictureFormat::Png ? EncodePng(picture) : EncodeBmp(picture);
+std::vector<std::uint8_t> EncodePicture(const TBitmap& picture, PictureFormat format, int pixelsPerMetre) {
+  return format == PictureFormat::Png ? EncodePng(picture, pixelsPerMetre) : EncodeBmp(picture, pixelsPerMetre);
 }
 
 }  // namespace cli

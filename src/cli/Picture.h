@@ -14,10 +14,11 @@ namespace cli {
 // grey, else an 8-bit palette when it has at most 256 colours, else 8-bit RGB
 // as libpng writes it by default; read back, every pixel is the picture's.
 // No alpha, no interlacing, and a pHYs chunk of 3780 pixels per metre (96
-// dots per inch, as in the BMP). Raises Exception if libpng fails.
-std::vector<std::uint8_t> EncodePng(const TBitmap& picture);
+// dots per inch, as in the BMP) unless another resolution is given. Raises
+// Exception if libpng fails.
+std::vector<std::uint8_t> EncodePng(const TBitmap& picture, int pixelsPerMetre = 3780);
 
-// EncodeBmp or EncodePng.
-std::vector<std::uint8_t> EncodePicture(const TBitmap& picture, PictureFormat format);
+// EncodeBmp or EncodePng, at the resolution given.
+std::vector<std::uint8_t> EncodePicture(const TBitmap& picture, PictureFormat format, int pixelsPerMetre = 3780);
 
 }  // namespace cli

@@ -9,12 +9,15 @@
 #include <new>
 
 #include "Bitmap.h"
+#include "CodeText.h"
 #include "DecodeEan13.h"
+#include "DecodeWithAddOn.h"
 #include "Ean13.h"
 #include "FileIo.h"
 #include "FileReplace.h"
 #include "Messages.h"
 #include "Picture.h"
+#include "PrintPicture.h"
 #include "Seams.h"
 #include "SysUtils.h"
 #include "barcod.h"
@@ -73,36 +76,64 @@ Rendered Render(const std::string& code, const Options& o) {
   return r;
 }
 
-std::string PictureFileName(std::string_view code, PictureFormat format) {
-  bool digits = code.size() == 13;
+std::string PictureFileName(std::string_view code, PictureFormat format, std::string_view addOn) {
+  bool digits = code.size() == 13 && (addOn.empty() || addOn.size() == 2 || addOn.size() == 5);
   for (char c : code) digits = digits && c >= '0' && c <= '9';
+  for (char c : addOn) digits = digits && c >= '0' && c <= '9';
   if (!digits) throw Exception("refusing to name a file after '" + Printable(code) + "'");
-  return std::string(code) + ExtensionFor(format);
+  return std::string(code) + (addOn.empty() ? "" : "+" + std::string(addOn)) + ExtensionFor(format);
 }
 
-Outcome ProcessCode(const std::string& code, const std::string& file, const std::string& dir, const Options& options,
+Outcome ProcessCode(const std::string& text, const std::string& file, const std::string& dir, const Options& options,
                     PictureFormat format) {
   Outcome out;
   try {
-    Rendered r = Render(code, options);
-    if (!r.picture) {
+    const CodeText parts = SplitCodeText(text);
+    const std::string& code = parts.code;
+    if (!parts.problem.empty()) {
+      out.kind = Outcome::NoPicture;
+      out.reason = "add-on '" + Printable(parts.addOn) + "': " + parts.problem + "; no picture";
+      return out;
+    }
+    // The window's picture unless an option asks for another.
+    const bool print = options.PrintLayout() || !parts.addOn.empty() || IsVector(format);
+    Rendered r;
+    PrintFile printed;
+    if (!print) {
+      r = Render(code, options);
+    } else if (HasEan13Length(code)) {
+      checkDigitFailed = false;
+      if (options.validate) VerifyCheckDigit(code);
+      r.checkDigitFailed = checkDigitFailed;
+      checkDigitFailed = false;
+      printed = DrawPrintFile(code, parts.addOn, options, format);
+    }
+    if (print ? !printed.seen && printed.bytes.empty() : !r.picture) {
       out.kind = Outcome::NoPicture;
       out.reason = "wrong length: " + std::to_string(code.size()) + " characters, an EAN-13 code has 13; no picture";
       return out;
     }
     out.checkDigitFailed = r.checkDigitFailed;
+    if (out.checkDigitFailed) {
+      out.foundCheckDigit = code[12];
+      out.expectedCheckDigit = static_cast<char>('0' + ExpectedCheckDigit(code));
+    }
     out.file = !file.empty() ? file
-               : dir.empty() ? PictureFileName(code, format)
-                             : dir + "/" + PictureFileName(code, format);
-    const std::vector<std::uint8_t> bytes = EncodePicture(*r.picture, format);
+               : dir.empty() ? PictureFileName(code, format, parts.addOn)
+                             : dir + "/" + PictureFileName(code, format, parts.addOn);
+    const std::vector<std::uint8_t> bytes = print ? std::move(printed.bytes) : EncodePicture(*r.picture, format);
     if (out.file == "-") {
       if (!WriteAll(STDOUT_FILENO, bytes)) throw EWriteError("Stream write error", errno);
     } else {
       WriteFileReplacing(out.file, bytes);
     }
-    if (options.verify) {
+    if (options.verify && !print) {
       out.decoded = DecodeEan13(*r.picture);
       out.scanFailed = out.decoded != code;
+    } else if (options.verify) {
+      const std::string expected = parts.addOn.empty() ? code : code + "+" + parts.addOn;
+      out.decoded = printed.seen ? DecodeEan13WithAddOn(*printed.seen) : std::string();
+      out.scanFailed = out.decoded != expected;
     }
     return out;
   } catch (const EConvertError& e) {  // a character that is not a digit

@@ -30,7 +30,8 @@ Rendered Render(const std::string& code, const Options& options);
 // that became a picture is named, and such a code is 13 ASCII digits, so the
 // name holds no '/' and does not start with '.'. Anything else raises
 // Exception rather than name a file outside the output directory.
-std::string PictureFileName(std::string_view code, PictureFormat format);
+// With an add-on (2 or 5 digits), the name is CODE+ADDON and the extension.
+std::string PictureFileName(std::string_view code, PictureFormat format, std::string_view addOn = {});
 
 struct Outcome {
   enum Kind {
@@ -40,13 +41,14 @@ struct Outcome {
                 // full disk, a size the drawing cannot honour); reason says it
   } kind = Written;
   bool checkDigitFailed = false;
+  char foundCheckDigit = 0, expectedCheckDigit = 0;  // when checkDigitFailed
   bool scanFailed = false;  // with verify: the picture does not scan as its code
   std::string decoded;      // what the decoder read instead ("" = nothing)
   std::string file;         // where the picture went ("-" = standard output)
   std::string reason;
 };
 
-// Renders code and writes it to file ("-": standard output) or, when file is
+// Renders code ("CODE", twelve digits, or either with "+ADDON") and writes it to file ("-": standard output) or, when file is
 // empty, to dir/PictureFileName(code) (dir empty: the current directory).
 // Never throws for anything the code, the options or the file system do.
 Outcome ProcessCode(const std::string& code, const std::string& file, const std::string& dir, const Options& options,

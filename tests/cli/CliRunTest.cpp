@@ -40,13 +40,15 @@ const StatusCase kStatusCases[] = {
     {{kGood}, 0, {}, {kGood + ".bmp"}},
     {{kGood, "--format", "png"}, 0, {}, {kGood + ".png"}},
     {{"-d", "a/b", kGood}, 0, {}, {"a"}},
-    {{"437014811499"}, 1, {"'437014811499': wrong length: 12 characters", "no picture"}, {}},
+    // twelve digits: the check digit is worked out and the file named with all 13
+    {{"437014811499"}, 0, {}, {kGood + ".bmp"}},
+    {{"43701481149 "}, 1, {"'43701481149 ': wrong length: 12 characters", "no picture"}, {}},
     {{"43701481149970"}, 1, {"wrong length: 14 characters"}, {}},
     {{"43701481149 7"}, 1, {"' ' is not a valid integer value"}, {}},
     {{"--", "-370148114997"}, 1, {"'-' is not a valid integer value"}, {}},
     {{"--no-validate", "xa70148114997"}, 1, {"'x' is not a valid integer value"}, {}},  // the leading digit first
     {{"-o", "no/such/dir/x.bmp", kGood}, 1, {"Cannot create file no/such/dir/x.bmp"}, {}},
-    {{kWrongCheck}, 3, {"'4370148114998': проверка валидности не пройдена! (picture written to 4370148114998.bmp)"},
+    {{kWrongCheck}, 3, {"'4370148114998': check digit 8 is wrong: expected 7 (picture written to 4370148114998.bmp)"},
      {kWrongCheck + ".bmp"}},
     {{"--no-validate", kWrongCheck}, 0, {}, {kWrongCheck + ".bmp"}},
     // --verify: a real decoder reads every picture back
@@ -55,7 +57,7 @@ const StatusCase kStatusCases[] = {
     {{"--verify", "-a", "180", "--bar-color", "blue", kGood}, 0, {}, {kGood + ".bmp"}},
     {{"--verify", "--invert", kGood}, 4, {"does not scan back to its code (the decoder read nothing)"}, {kGood + ".bmp"}},
     {{"--verify", "-a", "45", kGood}, 4, {"does not scan back"}, {kGood + ".bmp"}},
-    {{"--verify", kWrongCheck}, 4, {"проверка валидности не пройдена!", "does not scan back"}, {kWrongCheck + ".bmp"}},
+    {{"--verify", kWrongCheck}, 4, {"check digit 8 is wrong: expected 7", "does not scan back"}, {kWrongCheck + ".bmp"}},
     {{"--verify", "--no-validate", kWrongCheck}, 4, {"does not scan back"}, {kWrongCheck + ".bmp"}},
     // usage errors: a message, a hint, no file
     {{}, 2, {"no CODE given", "Try 'quillorin-cli --help'"}, {}},
@@ -303,7 +305,7 @@ void ExpectBatchOutcome(const ToolRun& run, const fs::path& out) {
                                                     "4820000000000.bmp"}));
   for (const char* part : {
            "line 6: '123': wrong length: 3 characters",
-           "line 7: '4370148114998': проверка валидности не пройдена! (picture written to ",
+           "line 7: '4370148114998': check digit 8 is wrong: expected 7 (picture written to ",
            "line 8: '../1234567890': ",
            "line 9: '77777777777777777777'...: wrong length: 5000 characters",
            "6 done, 3 failed, 1 with a wrong check digit, ",

@@ -1,0 +1,207 @@
+// The print-ready path: layout from the options, pixels or vector, and the
+// transparent PNG (the symbol drawn on white and on black: the difference is
+// its coverage).
+#include "PrintPicture.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "Bitmap.h"
+#include "Ean13.h"
+#include "FontRaster.h"
+#include "Picture.h"
+#include "SymbolRaster.h"
+#include "SysUtils.h"
+#include "VectorSymbol.h"
+#include "barcod.h"
+
+namespace cli {
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+constexpr double kGs1NominalX = 0.330;       // 100% magnification
+constexpr double kGs1NominalHeight = 69.24;  // the data bars, in modules (22.85 mm at 100%)
+
+std::string Fixed(double v, int digits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", digits, v);
+  return text;
+}
+
+// --gs1 stands or falls with OCR-B: fontconfig quietly offers another family
+// for a missing one, so the family it matched is checked.
+void RequireGs1Font() {
+  const FontFaceInfo face = FindFontFace(kGs1FontFamily);
+  if (face.family != kGs1FontFamily)
+    throw EFontError(std::string("--gs1 draws its digits in \"") + kGs1FontFamily + "\", which is not installed (" +
+                     "Debian package " + kGs1FontPackage + "); fontconfig offers \"" + face.family + "\" instead");
+}
+
+SymbolStyle StyleFor(const Options& o, double moduleMillimetres) {
+  const double height = o.barHeight ? *o.barHeight / moduleMillimetres : 0;
+  SymbolStyle style;
+  if (o.gs1) {
+    RequireGs1Font();
+    style = Gs1Style(o.barHeight ? height : kGs1NominalHeight, kGs1FontFamily);
+  } else {
+    style = WindowStyle(o.fontSize);
+    if (o.quietZones) {
+      style.quietLeft = 11;
+      style.quietRight = 7;
+    }
+    if (o.barHeight) style.barHeight = height;
+  }
+  style.text = !o.noText;
+  return style;
+}
+
+// --- PNG with an alpha channel ------------------------------------------
+
+struct Sink {
+  std::vector<std::uint8_t>* bytes;
+  bool failed;
+};
+
+void WriteToSink(png_structp png, png_bytep data, png_size_t length) {
+  auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
+  try {
+    sink->bytes->insert(sink->bytes->end(), data, data + length);
+  } catch (const std::bad_alloc&) {
+    sink->failed = true;
+    png_error(png, "out of memory");  // no C++ exception may cross libpng
+  }
+}
+
+void FlushSink(png_structp) {}
+
+// Only trivially destructible locals live here: libpng leaves by longjmp.
+bool WriteRgbaPng(const std::vector<std::uint8_t>& rgba, int w, int h, int pixelsPerMetre, Sink& sink) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &sink, WriteToSink, FlushSink);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGBA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_pHYs(png, info, static_cast<png_uint_32>(pixelsPerMetre), static_cast<png_uint_32>(pixelsPerMetre),
+               PNG_RESOLUTION_METER);
+  png_write_info(png, info);
+  for (int y = 0; y < h; ++y) png_write_row(png, rgba.data() + static_cast<std::size_t>(y) * w * 4);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// onWhite and onBlack: the same drawing on the two backgrounds. Where they
+// differ the background shows through: alpha = 255 - (white - black), and
+// the colour is what the black one holds, undone from its coverage.
+std::vector<std::uint8_t> EncodeTransparentPng(const TBitmap& onWhite, const TBitmap& onBlack, bool invert,
+                                               int pixelsPerMetre) {
+  const int w = onWhite.Width(), h = onWhite.Height();
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t *white = onWhite.ScanLine(y), *black = onBlack.ScanLine(y);
+    std::uint8_t* out = rgba.data() + static_cast<std::size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x, white += 3, black += 3, out += 4) {
+      int gap = 0;
+      for (int k = 0; k < 3; ++k) gap = std::max(gap, white[k] - black[k]);
+      const int alpha = 255 - std::clamp(gap, 0, 255);
+      for (int k = 0; k < 3; ++k) {  // B, G, R in; R, G, B out
+        const int colour = alpha == 0 ? 0 : std::min(255, (black[k] * 255 + alpha / 2) / alpha);
+        out[2 - k] = static_cast<std::uint8_t>(invert ? 255 - colour : colour);
+      }
+      out[3] = static_cast<std::uint8_t>(alpha);
+    }
+  }
+  std::vector<std::uint8_t> bytes;
+  Sink sink{&bytes, false};
+  if (!WriteRgbaPng(rgba, w, h, pixelsPerMetre, sink)) {
+    if (sink.failed) throw std::bad_alloc();
+    throw Exception("Cannot encode the picture as PNG");
+  }
+  return bytes;
+}
+
+std::unique_ptr<TBitmap> Pixels(const SymbolDescription& d, const Options& o, int pixels, TColor background) {
+  auto picture = RasteriseSymbol(d, pixels, o.barColor, background);
+  RotateBitmap(*picture, o.fillColor, static_cast<double>(o.angle));
+  return picture;
+}
+
+VectorFormat VectorFormatOf(PictureFormat format) {
+  return format == PictureFormat::Svg   ? VectorFormat::Svg
+         : format == PictureFormat::Pdf ? VectorFormat::Pdf
+                                        : VectorFormat::Eps;
+}
+
+}  // namespace
+
+int PixelsPerMetre(double dpi) { return static_cast<int>(std::lround(dpi / 0.0254)); }
+
+ModuleSize ModuleSizeFor(const Options& o, PictureFormat format) {
+  ModuleSize size;
+  size.pixels = o.module;
+  if (o.xDimension && IsVector(format)) {
+    size.millimetres = *o.xDimension;
+    return size;
+  }
+  if (o.xDimension) {
+    const double wanted = *o.xDimension * o.dpi / kMillimetresPerInch;
+    size.pixels = std::max(1, static_cast<int>(std::lround(wanted)));
+  }
+  size.millimetres = size.pixels * kMillimetresPerInch / o.dpi;
+  if (o.xDimension && std::fabs(size.millimetres - *o.xDimension) > 0.0005)
+    size.note = "--x-dim " + Fixed(*o.xDimension, 3) + " mm is " +
+                Fixed(*o.xDimension * o.dpi / kMillimetresPerInch, 2) + " pixels at " + Fixed(o.dpi, 0) +
+                " dpi: drawn at " + std::to_string(size.pixels) +
+                " pixels per module, X = " + Fixed(size.millimetres, 3) + " mm (" +
+                Fixed(100 * size.millimetres / kGs1NominalX, 0) + "%)";
+  return size;
+}
+
+PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const Options& o, PictureFormat format) {
+  const std::string pattern = BuildModulePattern(code);
+  const ModuleSize module = ModuleSizeFor(o, format);
+  const SymbolDescription d = DescribeSymbol(pattern, code, StyleFor(o, module.millimetres), addOn);
+  PrintFile file;
+  if (IsVector(format)) {
+    VectorStyle style;
+    style.moduleMillimetres = module.millimetres;
+    style.angle = o.angle;
+    style.ink = o.barColor;
+    style.background = o.background;
+    style.transparent = o.transparent;
+    style.fill = o.fillColor;
+    style.invert = o.invert;
+    file.bytes = WriteVectorSymbol(d, style, VectorFormatOf(format));
+    // Read back as printed at --dpi, but never coarser than four pixels a
+    // module: a vector file has no resolution of its own.
+    if (o.verify)
+      file.seen = RasteriseVectorSymbol(d, style, std::max(o.dpi, 4 * kMillimetresPerInch / module.millimetres));
+    return file;
+  }
+  const int ppm = PixelsPerMetre(o.dpi);
+  file.seen = Pixels(d, o, module.pixels, o.transparent ? clWhite : o.background);
+  if (o.transparent) {
+    const auto onBlack = Pixels(d, o, module.pixels, clBlack);
+    file.bytes = EncodeTransparentPng(*file.seen, *onBlack, o.invert, ppm);
+    if (o.invert) InvertBitmap(*file.seen);
+  } else {
+    if (o.invert) InvertBitmap(*file.seen);
+    file.bytes = EncodePicture(*file.seen, format, ppm);
+  }
+  return file;
+}
+
+}  // namespace cli

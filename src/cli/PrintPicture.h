@@ -1,0 +1,43 @@
+#pragma once
+// The print-ready path of quillorin-cli: a symbol described once, then drawn
+// as pixels (BMP, PNG, at any module width and resolution) or as vector
+// graphics (SVG, PDF, EPS) at an exact X-dimension.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Options.h"
+
+class TBitmap;
+
+namespace cli {
+
+// The module's size: whole pixels for pictures, exact millimetres for vector
+// files; note is what to tell the user when --x-dim could not be met exactly.
+struct ModuleSize {
+  int pixels = 2;
+  double millimetres = 25.4 * 2 / 96;
+  std::string note;
+};
+ModuleSize ModuleSizeFor(const Options& options, PictureFormat format);
+
+// Pixels per metre for a resolution: round(dpi / 0.0254).
+int PixelsPerMetre(double dpi);
+
+// The file of one code in the print-ready layout the options ask for, and
+// the picture a scanner would see of it (for --verify). Code is a 13-digit
+// code the caller has length-tested; AddOn "" or 2 or 5 digits. Raises what
+// the drawing raises (EConvertError, EFontError, Exception).
+struct PrintFile {
+  std::vector<std::uint8_t> bytes;
+  std::unique_ptr<TBitmap> seen;
+};
+PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const Options& options,
+                        PictureFormat format);
+
+// The family --gs1 draws its digits in, and the package that has it.
+constexpr const char* kGs1FontFamily = "OCR B";
+constexpr const char* kGs1FontPackage = "fonts-ocr-b";
+
+}  // namespace cli
