@@ -170,6 +170,9 @@ constexpr std::size_t kMaxCachedSizes = 32;
 int FontPixelsForPoints(int points) { return static_cast<int>(std::lround(static_cast<double>(points) * 96.0 / 72.0)); }
 
 FontFaceInfo FindFontFace(const std::string& family) {
+  // Matching is slow and under the lock: each thread remembers its answers.
+  thread_local std::map<std::string, FontFaceInfo> known;
+  if (auto it = known.find(family); it != known.end()) return it->second;
   std::lock_guard<std::mutex> guard(Lock());
   FontLibrary& lib = Library();
   const Match m = MatchFamily(lib, family);
@@ -182,6 +185,7 @@ FontFaceInfo FindFontFace(const std::string& family) {
     info.ascent = static_cast<double>(face->ascender) / face->units_per_EM;
     info.descent = static_cast<double>(-face->descender) / face->units_per_EM;
   }
+  known.emplace(family, info);
   return info;
 }
 

@@ -8,11 +8,12 @@
 #include <cairo-ps.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <new>
 
 #include "FontRaster.h"
@@ -117,35 +118,35 @@ cairo_status_t RenderOutlineGlyph(cairo_scaled_font_t* scaled, unsigned long gly
   return cairo_status(cr);
 }
 
+cairo_user_data_key_t kFreeTypeFaceKey;  // the FreeType face under a cairo face
+
 cairo_status_t OutlineGlyphOf(cairo_scaled_font_t* scaled, unsigned long unicode, unsigned long* glyph) {
-  cairo_matrix_t unit;
-  cairo_matrix_init_identity(&unit);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_scaled_font_t* inner = cairo_scaled_font_create(InnerFace(scaled), &unit, &unit, options);
-  cairo_font_options_destroy(options);
-  *glyph = 0;
-  if (FT_Face face = cairo_ft_scaled_font_lock_face(inner)) {
-    *glyph = FT_Get_Char_Index(face, unicode);
-    cairo_ft_scaled_font_unlock_face(inner);
-  }
-  cairo_scaled_font_destroy(inner);
+  // The inner face is this thread's own (see SharedFontFace), so its
+  // FreeType face may be asked directly.
+  const auto face = static_cast<FT_Face>(cairo_font_face_get_user_data(InnerFace(scaled), &kFreeTypeFaceKey));
+  *glyph = face ? FT_Get_Char_Index(face, unicode) : 0;
   return CAIRO_STATUS_SUCCESS;
 }
 
-bool HasCffOutlines(cairo_font_face_t* face) {
-  cairo_matrix_t unit;
-  cairo_matrix_init_identity(&unit);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &unit, &unit, options);
-  cairo_font_options_destroy(options);
-  bool cff = false;
-  if (FT_Face ft = cairo_ft_scaled_font_lock_face(scaled)) {
-    const char* format = FT_Get_Font_Format(ft);
-    cff = format && std::strcmp(format, "CFF") == 0;
-    cairo_ft_scaled_font_unlock_face(scaled);
-  }
-  cairo_scaled_font_destroy(scaled);
-  return cff;
+// FreeType faces for cairo, opened from the file the pixel renderer uses.
+// One library for the process, never released (faces may outlive any
+// thread, held by cairo's caches); opening and closing faces take turns.
+std::mutex& FreeTypeLock() {
+  static std::mutex m;
+  return m;
+}
+
+FT_Library FreeType() {
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+  }();
+  return library;
+}
+
+void CloseFreeTypeFace(void* face) {
+  std::lock_guard<std::mutex> guard(FreeTypeLock());
+  FT_Done_Face(static_cast<FT_Face>(face));
 }
 
 // A cairo font face for the family's face file (the one the pixel renderer
@@ -153,17 +154,22 @@ bool HasCffOutlines(cairo_font_face_t* face) {
 class FontFace {
  public:
   FontFace(const std::string& family, bool forFile) : info_(FindFontFace(family)) {
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern) throw std::bad_alloc();
-    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(info_.file.c_str()));
-    FcPatternAddInteger(pattern, FC_INDEX, info_.index);
-    face_ = cairo_ft_font_face_create_for_pattern(pattern);
-    FcPatternDestroy(pattern);  // cairo holds its own reference
-    if (cairo_font_face_status(face_) != CAIRO_STATUS_SUCCESS) {
-      cairo_font_face_destroy(face_);
-      throw EFontError("Cannot use the font \"" + family + "\" for vector output");
+    const EFontError unusable("Cannot use the font \"" + family + "\" for vector output");
+    FT_Face ft = nullptr;
+    {
+      std::lock_guard<std::mutex> guard(FreeTypeLock());
+      if (!FreeType() || FT_New_Face(FreeType(), info_.file.c_str(), info_.index, &ft) != 0) throw unusable;
     }
-    if (forFile && HasCffOutlines(face_)) {
+    face_ = cairo_ft_font_face_create_for_ft_face(ft, 0);
+    // The cairo face closes the FreeType one when it goes.
+    if (cairo_font_face_status(face_) != CAIRO_STATUS_SUCCESS ||
+        cairo_font_face_set_user_data(face_, &kFreeTypeFaceKey, ft, CloseFreeTypeFace) != CAIRO_STATUS_SUCCESS) {
+      cairo_font_face_destroy(face_);
+      CloseFreeTypeFace(ft);
+      throw unusable;
+    }
+    const char* format = FT_Get_Font_Format(ft);
+    if (forFile && format && std::strcmp(format, "CFF") == 0) {
       cairo_font_face_t* outline = cairo_user_font_face_create();
       cairo_user_font_face_set_init_func(outline, InitOutlineFont);
       cairo_user_font_face_set_render_glyph_func(outline, RenderOutlineGlyph);
@@ -185,6 +191,19 @@ class FontFace {
   FontFaceInfo info_;
   cairo_font_face_t* face_ = nullptr;
 };
+
+// Faces are made once per family, use and thread, and kept while the thread
+// lives: matching a family and opening its file cost far more than drawing a
+// symbol. Not shared between threads: cairo serialises every use of a scaled
+// font, glyph outlines written out included, and faces opened from a file
+// name would all share one; from a FreeType face of its own each thread gets
+// its own.
+std::shared_ptr<const FontFace> SharedFontFace(const std::string& family, bool forFile) {
+  thread_local std::map<std::pair<std::string, bool>, std::shared_ptr<const FontFace>> faces;
+  auto& face = faces[{family, forFile}];
+  if (!face) face = std::make_shared<const FontFace>(family, forFile);
+  return face;
+}
 
 // font: the face of d's family, or nullptr when d has no text; it must
 // outlive the surface, which writes the fonts out only when it is finished.
@@ -261,7 +280,8 @@ PageSize VectorPageSize(const SymbolDescription& d, const VectorStyle& style) {
 std::vector<std::uint8_t> WriteVectorSymbol(const SymbolDescription& d, const VectorStyle& style, VectorFormat format) {
   const double m = style.moduleMillimetres * kPointsPerMillimetre;
   const Frame frame = FrameOf(d.width * m, d.height * m, style.angle);
-  const std::unique_ptr<FontFace> font = d.texts.empty() ? nullptr : std::make_unique<FontFace>(d.fontFamily, true);
+  // SVG holds glyph outlines of its own; PDF and PostScript embed fonts.
+  const auto font = d.texts.empty() ? nullptr : SharedFontFace(d.fontFamily, format != VectorFormat::Svg);
   std::vector<std::uint8_t> bytes;
   Surface surface;
   switch (format) {
@@ -296,7 +316,7 @@ std::unique_ptr<TBitmap> RasteriseVectorSymbol(const SymbolDescription& d, const
   const Frame frame = FrameOf(d.width * m, d.height * m, style.angle);
   const int w = static_cast<int>(std::ceil(frame.page.width * scale - 1e-9));
   const int h = static_cast<int>(std::ceil(frame.page.height * scale - 1e-9));
-  const std::unique_ptr<FontFace> font = d.texts.empty() ? nullptr : std::make_unique<FontFace>(d.fontFamily, false);
+  const auto font = d.texts.empty() ? nullptr : SharedFontFace(d.fontFamily, false);
   auto picture = std::make_unique<TBitmap>();
   picture->SetPixelFormat(pf24bit);
   picture->SetSize(w, h);
