@@ -6,7 +6,8 @@ _quillorin_cli() {
   [ "$COMP_CWORD" -gt 0 ] && prev=${COMP_WORDS[COMP_CWORD - 1]}
   local colors='black white red green blue'
   local options='-o --output --format -d --out-dir --bar-color -s --font-size -a --angle --fill-color
-                 -i --invert --no-validate --batch -j --jobs -q --quiet --verify -h --help -V --version'
+                 -i --invert --no-validate --module --dpi --x-dim --quiet-zones --height --gs1 --no-text
+                 --background --batch -j --jobs -q --quiet --verify -h --help -V --version'
 
   case $prev in
     -o | --output | --batch)
@@ -18,12 +19,15 @@ _quillorin_cli() {
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")
       return ;;
     --format)
-      mapfile -t COMPREPLY < <(compgen -W 'bmp png' -- "$cur")
+      mapfile -t COMPREPLY < <(compgen -W 'bmp png svg pdf eps' -- "$cur")
       return ;;
     --bar-color | --fill-color)
       mapfile -t COMPREPLY < <(compgen -W "$colors" -- "$cur")
       return ;;
-    -s | --font-size | -a | --angle | -j | --jobs)
+    --background)
+      mapfile -t COMPREPLY < <(compgen -W "$colors none" -- "$cur")
+      return ;;
+    -s | --font-size | -a | --angle | -j | --jobs | --module | --dpi | --x-dim | --height)
       COMPREPLY=()  # a number
       return ;;
   esac

@@ -121,7 +121,7 @@ for page in quillorin-cli Quillorin; do
   grep -q "^NAME" "$T/$page.txt" || fail "man $page rendered no NAME section"
 done
 HELP_OPTIONS=$("$CLI" --help | grep -E '^ {2,6}-' | sed -E 's/^ +//; s/  .*//' |
-               grep -oE '(^|[ ,])-{1,2}[A-Za-z][-A-Za-z]*' | tr -d ' ,' | sort -u)
+               grep -oE '(^|[ ,])-{1,2}[A-Za-z][-A-Za-z0-9]*' | tr -d ' ,' | sort -u)
 [ "$(echo "$HELP_OPTIONS" | wc -l)" -ge 10 ] || fail "found only these options in --help: $HELP_OPTIONS"
 LC_ALL=C MANWIDTH=200 man -l "$P/share/man/man1/quillorin-cli.1.gz" 2>/dev/null | col -b >"$T/quillorin-cli.ascii"
 for option in $HELP_OPTIONS; do
@@ -151,8 +151,8 @@ while IFS='|' read -r before current want; do  # the words before, the word bein
   [ "$got" = "$want" ] || fail "bash completing '$before $current' offers '$got', not '$want'"
 done <<EOF
 |--form|--format
---format||bmp png
--o x.png --format|p|png
+--format||bmp eps pdf png svg
+-o x.png --format|p|pdf png
 --bar-color||$(echo "$COLORS" | paste -sd' ')
 --fill-color|gr|green
 -a||
@@ -166,7 +166,7 @@ say "ok: bash completes every option and the values of --format and the colours"
 # Fish completion, asked through fish itself; zsh's parsed by zsh.
 fish_complete() { fish --no-config -c "source '$P/share/fish/vendor_completions.d/quillorin-cli.fish'; complete -C '$1'" |
                   cut -f1 | LC_ALL=C sort | paste -sd' '; }
-[ "$(fish_complete 'quillorin-cli --format ')" = "bmp png" ] || fail "fish completes --format with: $(fish_complete 'quillorin-cli --format ')"
+[ "$(fish_complete 'quillorin-cli --format ')" = "bmp eps pdf png svg" ] || fail "fish completes --format with: $(fish_complete 'quillorin-cli --format ')"
 [ "$(fish_complete 'quillorin-cli --bar-color ')" = "$(echo "$COLORS" | paste -sd' ')" ] ||
   fail "fish completes --bar-color with: $(fish_complete 'quillorin-cli --bar-color ')"
 fish_long=$(fish_complete 'quillorin-cli --' | tr ' ' '\n')
@@ -196,7 +196,7 @@ depended=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")  # the package names al
 for library in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libzxing2 libpng16-16 libfreetype6 libfontconfig1; do
   grep -qxF "$library" <<<"$depended" || fail "the package does not depend on $library: $depends"
 done
-[ "$(dpkg-deb -f "$DEB" Recommends)" = "fonts-liberation2, cups-client" ] ||
+[ "$(dpkg-deb -f "$DEB" Recommends)" = "fonts-liberation2, fonts-ocr-b, cups-client" ] ||
   fail "the package recommends $(dpkg-deb -f "$DEB" Recommends)"
 say "ok: $(basename "$DEB") holds the same files under /usr; Depends: $depends"
 

@@ -35,7 +35,9 @@ int RunSingle(const Options& options) {
 }
 
 // Standard output flushed: a help or version text that could not be written is a failure.
-int Flushed() { return std::fflush(stdout) == 0 ? kExitOk : kExitNoPicture; }
+// A text longer than the stream's buffer is partly written before the flush,
+// so an earlier failed write counts too.
+int Flushed() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitOk : kExitNoPicture; }
 
 }  // namespace
 
