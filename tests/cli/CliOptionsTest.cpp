@@ -194,6 +194,11 @@ TEST(EffectiveFormat, FromFormatElseOutputExtensionElseBmp) {
       {{"1", "-o", "a.png", "--format", "bmp"}, PictureFormat::Bmp},
       {{"1", "-o", "-", "--format", "png"}, PictureFormat::Png},
       {{"--batch", "f", "--format", "png"}, PictureFormat::Png},
+      {{"1", "-o", "label.svg"}, PictureFormat::Svg},
+      {{"1", "-o", "LABEL.PDF"}, PictureFormat::Pdf},
+      {{"1", "-o", "out/label.eps"}, PictureFormat::Eps},
+      {{"1", "-o", "v1.2/label"}, PictureFormat::Bmp},  // the folder's dot is no extension
+      {{"1", "-o", "x.jpg", "--format", "svg"}, PictureFormat::Svg},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
