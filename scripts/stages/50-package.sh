@@ -65,14 +65,15 @@ REFERENCE=$QUILLORIN_ROOT/build/src/cli/quillorin-cli
 if [ ! -x "$REFERENCE" ]; then
   configure_and_build "$QUILLORIN_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
+# Names without an extension: the format is the default or --format's.
 for args in "4370148114997" "4370148114997 --format png -a 90 --bar-color blue"; do
   # shellcheck disable=SC2086
-  "$CLI" $args -o "$T/installed.pic" && "$REFERENCE" $args -o "$T/reference.pic" ||
+  "$CLI" $args -o "$T/installed-pic" && "$REFERENCE" $args -o "$T/reference-pic" ||
     fail "quillorin-cli $args did not write its picture"
-  cmp -s "$T/installed.pic" "$T/reference.pic" || fail "the installed quillorin-cli $args draws another picture"
-  [ -f "$T/reference.bmp" ] || cp "$T/reference.pic" "$T/reference.bmp"
+  cmp -s "$T/installed-pic" "$T/reference-pic" || fail "the installed quillorin-cli $args draws another picture"
+  [ -f "$T/reference.bmp" ] || cp "$T/reference-pic" "$T/reference.bmp"
 done
-read_back=$(zbarimg -q "$T/installed.pic" 2>/dev/null) || true
+read_back=$(zbarimg -q "$T/installed-pic" 2>/dev/null) || true
 [ "$read_back" = EAN-13:4370148114997 ] || fail "the installed tool's picture reads \"$read_back\""
 say "ok: the installed quillorin-cli draws the test build's pictures byte for byte; they scan as $read_back"
 

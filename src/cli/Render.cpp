@@ -81,7 +81,10 @@ std::string PictureFileName(std::string_view code, PictureFormat format, std::st
   for (char c : code) digits = digits && c >= '0' && c <= '9';
   for (char c : addOn) digits = digits && c >= '0' && c <= '9';
   if (!digits) throw Exception("refusing to name a file after '" + Printable(code) + "'");
-  return std::string(code) + (addOn.empty() ? "" : "+" + std::string(addOn)) + ExtensionFor(format);
+  // Built piece by piece: GCC 12 warns falsely about "+" + std::string.
+  std::string name(code);
+  if (!addOn.empty()) name.append(1, '+').append(addOn);
+  return name + ExtensionFor(format);
 }
 
 Outcome ProcessCode(const std::string& text, const std::string& file, const std::string& dir, const Options& options,

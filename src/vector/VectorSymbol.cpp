@@ -314,8 +314,12 @@ std::unique_ptr<TBitmap> RasteriseVectorSymbol(const SymbolDescription& d, const
   const double scale = dotsPerInch / 72.0;
   const double m = style.moduleMillimetres * kPointsPerMillimetre;
   const Frame frame = FrameOf(d.width * m, d.height * m, style.angle);
-  const int w = static_cast<int>(std::ceil(frame.page.width * scale - 1e-9));
-  const int h = static_cast<int>(std::ceil(frame.page.height * scale - 1e-9));
+  // cairo's image surfaces stop at 32767 pixels a side.
+  const double wide = std::ceil(frame.page.width * scale - 1e-9), high = std::ceil(frame.page.height * scale - 1e-9);
+  if (!(wide <= 32767 && high <= 32767))
+    throw Exception("The vector picture is too large to read back at " + std::to_string(std::lround(dotsPerInch)) +
+                    " dpi");
+  const int w = static_cast<int>(wide), h = static_cast<int>(high);
   const auto font = d.texts.empty() ? nullptr : SharedFontFace(d.fontFamily, false);
   auto picture = std::make_unique<TBitmap>();
   picture->SetPixelFormat(pf24bit);
