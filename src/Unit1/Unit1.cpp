@@ -1,6 +1,8 @@
 // TForm1: the window's set-up and its handlers.
 #include "Unit1.h"
 
+#include <QFileDialog>
+#include <QMenu>
 #include <QScreen>
 #include <QToolButton>
 
@@ -42,6 +44,8 @@ TForm1::TForm1(DrawRoutine draw, QWidget* parent)
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton1Click(); }); });
   connect(Image1, &TImage::DblClick, this, [this] { Guarded([this] { Image1DblClick(); }); });
   connect(Image2, &TImage::Click, this, [this] { Guarded([this] { Image2Click(); }); });
+  Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Image1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { Image1ContextMenu(at); });
 
   Guarded([this] { FormCreate(); });
   Centre();
@@ -73,14 +77,47 @@ void TForm1::Draw(const THandlerDrawing& d) {
   const RunningDrawing running(runningDrawing_, drawing);
   // The routine copies to the clipboard last, so an error leaves both the
   // clipboard and the shown picture as they were.
+  const std::string code = MaskEdit1->Text();
   const std::unique_ptr<TBitmap> picture =
-      draw_(MaskEdit1->Text(), d.BarColor, d.FontSize, d.Angle, d.FillColor, true, d.Validate, false);
+      draw_(code, d.BarColor, d.FontSize, d.Angle, d.FillColor, true, d.Validate, false);
   if (drawing != latestDrawing_) return;  // overtaken while the verification message was open
   Image1->Assign(picture.get());
+  shown_.reset();
+  if (picture && !picture->Empty()) shown_ = TShownDrawing{code, d.BarColor, d.FontSize, d.Angle, d.FillColor};
 }
 
 void TForm1::AssignClipboard(const TBitmap& picture) {
   if (runningDrawing_ != 0 && runningDrawing_ != latestDrawing_) return;
   if (!clipboard_) throw EClipboardException("Cannot open clipboard");
   clipboard_(picture);
+}
+
+void TForm1::Image1ContextMenu(const QPoint& at) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* save = menu->addAction(QStringLiteral("Save as..."));
+  save->setEnabled(shown_.has_value());
+  connect(save, &QAction::triggered, this, [this] { SaveAs(); });
+  menu->popup(Image1->mapToGlobal(at));
+}
+
+void TForm1::SaveAs() {
+  if (!shown_) return;
+  QString filter;
+  QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save as..."),
+                                              QString::fromStdString(shown_->Code) + QStringLiteral(".png"),
+                                              QStringLiteral("PNG (*.png);;BMP (*.bmp);;SVG (*.svg);;PDF (*.pdf)"),
+                                              &filter);
+  if (name.isEmpty()) return;
+  // A name without one of the four extensions takes the chosen filter's.
+  if (!SaveFormatFor(name.toStdString()) && filter.size() >= 5)
+    name += '.' + filter.left(3).toLower();
+  SaveShownDrawing(name.toStdString());
+}
+
+void TForm1::SaveShownDrawing(const std::string& name) {
+  Guarded([&] {
+    if (!shown_) throw Exception("There is no picture to save");
+    SaveDrawing(name, Image1->Picture(), *shown_);
+  });
 }

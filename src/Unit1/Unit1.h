@@ -2,7 +2,8 @@
 // The main window: the code field, the verify button, the barcode and the
 // printer glyph. Every drawing is shown in Image1 and placed on the clipboard,
 // with the parameters in the table below; Image2Click saves the shown picture
-// as "screen.bmp" and prints it.
+// as "screen.bmp" and prints it; the picture's context menu saves the shown
+// drawing as PNG, BMP, SVG or PDF.
 //
 // Each handler runs guarded (Guarded.h): an error is shown in the error box,
 // and the shown picture and the clipboard keep what they had. The
@@ -13,10 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Bitmap.h"
 #include "Color.h"
+#include "SaveDrawing.h"
 #include "Seams.h"
 #include "TImage.h"
 #include "TMaskEdit.h"
@@ -54,6 +57,11 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   explicit TForm1(DrawRoutine draw = nullptr, QWidget* parent = nullptr);
   ~TForm1() override;
 
+  // Saves the shown drawing (its code, colour and angle) as the file name's
+  // extension asks: .png or .bmp the shown picture, .svg or .pdf the same
+  // symbol as vector graphics. An error is shown in the error box.
+  void SaveShownDrawing(const std::string& name);
+
  private:
   void FormCreate();
   void MaskEdit1Change();
@@ -62,6 +70,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void Image2Click();
 
   void Draw(const THandlerDrawing& drawing);
+  // The picture's context menu: "Save as...", which asks for a file name.
+  void Image1ContextMenu(const QPoint& at);
+  void SaveAs();
   // The clipboard handler while the window lives: passes a picture on unless
   // it comes from a drawing that a newer one has overtaken.
   void AssignClipboard(const TBitmap& picture);
@@ -71,4 +82,5 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   ClipboardHandler clipboard_;        // the one installed before the window
   std::uint64_t latestDrawing_ = 0;   // the number of the newest drawing begun
   std::uint64_t runningDrawing_ = 0;  // the drawing now inside the routine, 0 if none
+  std::optional<TShownDrawing> shown_;  // what Image1 shows, if anything
 };

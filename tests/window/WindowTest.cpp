@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -194,6 +195,9 @@ class WindowTest : public QObject {
   void clicks();
   void printing_data();
   void printing();
+  void saveAsMenu();
+  void saveShownDrawing_data();
+  void saveShownDrawing();
 
  private:
   std::unique_ptr<TForm1> Open();
@@ -742,6 +746,93 @@ void WindowTest::printing() {
     AssignQImage(picture, saved);
     QCOMPARE(DecodeEan13(picture), kDefaultCode.toStdString());
   }
+}
+
+// The picture's context menu offers "Save as...", and only when a picture is shown.
+void WindowTest::saveAsMenu() {
+  failClipboard_ = true;  // the window opens without a picture
+  auto form = Open();
+  failClipboard_ = false;
+  closer_->boxes.clear();
+  for (bool pictureShown : {false, true}) {
+    if (pictureShown) QTest::mouseDClick(form->Image1, Qt::LeftButton);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form->Image1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form->Image1, &event);
+    QMenu* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().front()->text(), QStringLiteral("Save as..."));
+    QCOMPARE(menu->actions().front()->isEnabled(), pictureShown);
+    menu->close();
+  }
+  QVERIFY(calls_.size() >= 1);
+  QVERIFY(closer_->boxes.empty());
+}
+
+// clang-format off
+void WindowTest::saveShownDrawing_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("error");  // the start of the error box's text
+  QTest::newRow("png") << "shown.png" << "";
+  QTest::newRow("bmp") << "shown.BMP" << "";
+  QTest::newRow("svg") << "shown.svg" << "";
+  QTest::newRow("pdf") << "shown.pdf" << "";
+  QTest::newRow("another extension") << "shown.jpg" << "Cannot save shown.jpg: give it the extension";
+  QTest::newRow("no folder") << "no/such/shown.png" << "Cannot create file no/such/shown.png";
+}
+// clang-format on
+
+// The shown drawing (here the double click's red half turn) saved: the
+// pictures are the shown one, the vector files the same symbol at its size,
+// and every file reads back as the code.
+void WindowTest::saveShownDrawing() {
+  QFETCH(QString, name);
+  QFETCH(QString, error);
+  auto form = Open();
+  QTest::mouseDClick(form->Image1, Qt::LeftButton);
+  closer_->boxes.clear();
+  QFile::remove(name);
+  form->SaveShownDrawing(name.toStdString());
+  if (!error.isEmpty()) {
+    QCOMPARE(closer_->boxes.size(), size_t(1));
+    QVERIFY2(closer_->boxes.front().text.startsWith(error), qPrintable(closer_->boxes.front().text));
+    QVERIFY(!QFile::exists(name));
+    return;
+  }
+  QVERIFY(closer_->boxes.empty());
+  QImage read;
+  const QString ext = name.section('.', -1).toLower();
+  if (ext == "png" || ext == "bmp") {
+    read = QImage(name);
+    QCOMPARE(Rgb(read), Shown(*form));
+    QCOMPARE(read.dotsPerMeterX(), 3780);
+  } else {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // 210 x 75 pixels at 96 dpi: 157.5 x 56.25 points.
+    if (ext == "svg") {
+      QVERIFY(bytes.contains("width=\"157.5pt\" height=\"56.25pt\""));
+    } else {
+      QVERIFY(bytes.startsWith("%PDF"));
+      QVERIFY(bytes.contains("/MediaBox [ 0 0 157.5 56.25 ]"));
+    }
+    const QString png = name + ".png";
+    const QStringList args = ext == "svg" ? QStringList{"-d", "300", "-p", "300", "-b", "white", name, "-o", png}
+                                          : QStringList{"-r", "300", "-png", "-singlefile", name, name};
+    QCOMPARE(QProcess::execute(ext == "svg" ? "rsvg-convert" : "pdftoppm", args), 0);
+    read = QImage(png);
+    QVERIFY(!read.isNull());
+    // The first guard bar, turned: shown at (194, 14), here 300 / 96 times as far in.
+    QCOMPARE(Shown(*form).pixel(194, 14), QColor(Qt::red).rgb());
+    QCOMPARE(Rgb(read).pixel(static_cast<int>(194.5 * 300 / 96), static_cast<int>(14.5 * 300 / 96)),
+             QColor(Qt::red).rgb());
+  }
+  TBitmap picture;
+  AssignQImage(picture, read);
+  QCOMPARE(DecodeEan13(picture), kDefaultCode.toStdString());
 }
 
 QTEST_MAIN(WindowTest)
