@@ -50,8 +50,9 @@ inline constexpr OptionDef kOptions[] = {
      "default CODE.bmp, or CODE.png with --format png"},
     {"format", 0, "FORMAT", OptionId::Format, OptionGroup::Output,
      "bmp, png, svg, pdf or eps; default from FILE's\n"
-     "extension, else bmp (24-bit BMP; PNG 24-bit RGB;\n"
-     "both at 96 dpi); another extension is refused"},
+     "extension, else bmp (24-bit BMP; PNG grey, palette\n"
+     "or RGB, lossless; both at --dpi); another extension\n"
+     "is refused"},
     {"out-dir", 'd', "DIR", OptionId::OutDir, OptionGroup::Output,
      "write pictures named CODE.bmp (.png) into DIR,\n"
      "created if missing; default the current directory"},
