@@ -17,7 +17,7 @@ set -euo pipefail
 stage_start=$(date +%s.%N)
 
 E2E_PACKAGES=(libx11-dev xvfb xdotool xclip cups cups-client printer-driver-cups-pdf ghostscript
-              poppler-utils zbar-tools)
+              poppler-utils zbar-tools librsvg2-bin)
 ensure_packages "${BUILD_PACKAGES[@]}" "${E2E_PACKAGES[@]}"
 
 # The cups-pdf backend only runs as root, and its settings live beside CUPS's own.
@@ -273,6 +273,13 @@ timeout 5 xclip -selection clipboard -t image/bmp -o >"$OUT/clip-start.bmp" || f
 "$PROBE" same "$OUT/clip-start.bmp" "$OUT/expect-start.png" >"$OUT/clip-start-bmp.diff" \
   || fail "the clipboard's image/bmp is not the picture: $(cat "$OUT/clip-start-bmp.diff")"
 say "clipboard offers $(grep -c . "$OUT/clip-start.targets") targets, image/png among them"
+# The same drawing as SVG, for vector editors: rasterised, it reads as the code.
+timeout 5 xclip -selection clipboard -t image/svg+xml -o >"$OUT/clip-start.svg" || fail "the clipboard gave no image/svg+xml"
+timeout 30 rsvg-convert -d 300 -p 300 -b white "$OUT/clip-start.svg" -o "$OUT/clip-start-svg.png" \
+  || fail "the clipboard's SVG does not render"
+svg_read=$(timeout 30 zbarimg -q "$OUT/clip-start-svg.png" 2>/dev/null) || true
+[ "$svg_read" = "EAN-13:$START" ] || fail "the clipboard's SVG reads as '$svg_read', not EAN-13:$START"
+say "ok: the clipboard's image/svg+xml reads as $START"
 check_screen start
 say "ok: start-up picture on the clipboard and on screen"
 

@@ -63,6 +63,11 @@ std::vector<std::uint8_t> SavedDrawingBytes(const TBitmap& shown, const TShownDr
   return VectorBytes(drawing, VectorFormat::Pdf);
 }
 
+std::string DrawingSvg(const TShownDrawing& drawing) {
+  const std::vector<std::uint8_t> bytes = VectorBytes(drawing, VectorFormat::Svg);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 void SaveDrawing(const std::string& name, const TBitmap& shown, const TShownDrawing& drawing) {
   const auto format = SaveFormatFor(name);
   if (!format) throw Exception("Cannot save " + name + ": give it the extension .png, .bmp, .svg or .pdf");

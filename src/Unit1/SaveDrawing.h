@@ -27,6 +27,9 @@ std::optional<TSaveFormat> SaveFormatFor(const std::string& name);
 // The file's bytes. Raises what drawing raises (EConvertError, EFontError, Exception).
 std::vector<std::uint8_t> SavedDrawingBytes(const TBitmap& shown, const TShownDrawing& drawing, TSaveFormat format);
 
+// The drawing as SVG text, as the clipboard offers it beside the picture.
+std::string DrawingSvg(const TShownDrawing& drawing);
+
 // Writes the file, complete or not at all. Raises EFCreateError or EWriteError
 // as every writer does, Exception for a name whose extension names no format.
 void SaveDrawing(const std::string& name, const TBitmap& shown, const TShownDrawing& drawing);

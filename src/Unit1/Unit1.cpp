@@ -14,16 +14,17 @@ namespace {
 
 // Marks which drawing is inside the routine, also when it waits on the
 // verification message and another drawing runs meanwhile.
+template <class T>
 class RunningDrawing {
  public:
-  RunningDrawing(std::uint64_t& slot, std::uint64_t drawing) : slot_(slot), outer_(slot) { slot_ = drawing; }
+  RunningDrawing(T& slot, T drawing) : slot_(slot), outer_(slot) { slot_ = drawing; }
   ~RunningDrawing() { slot_ = outer_; }
   RunningDrawing(const RunningDrawing&) = delete;
   RunningDrawing& operator=(const RunningDrawing&) = delete;
 
  private:
-  std::uint64_t& slot_;
-  std::uint64_t outer_;
+  T& slot_;
+  T outer_;
 };
 
 }  // namespace
@@ -39,6 +40,8 @@ TForm1::TForm1(DrawRoutine draw, QWidget* parent)
   MaskEdit1->setCursorPosition(0);
 
   clipboard_ = SetClipboardHandler([this](const TBitmap& picture) { AssignClipboard(picture); });
+  // The drawing being copied, also as vector graphics for editors that paste it sharp.
+  svgSource_ = SetQtClipboardSvgSource([this] { return drawingInRoutine_ ? DrawingSvg(*drawingInRoutine_) : ""; });
 
   connect(MaskEdit1, &TMaskEdit::Change, this, [this] { Guarded([this] { MaskEdit1Change(); }); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton1Click(); }); });
@@ -51,7 +54,10 @@ TForm1::TForm1(DrawRoutine draw, QWidget* parent)
   Centre();
 }
 
-TForm1::~TForm1() { SetClipboardHandler(std::move(clipboard_)); }
+TForm1::~TForm1() {
+  SetQtClipboardSvgSource(std::move(svgSource_));
+  SetClipboardHandler(std::move(clipboard_));
+}
 
 void TForm1::Centre() {
   // Before the first show no frame is known, so this centres the client area;
@@ -74,16 +80,18 @@ void TForm1::Image2Click() {
 
 void TForm1::Draw(const THandlerDrawing& d) {
   const std::uint64_t drawing = ++latestDrawing_;
-  const RunningDrawing running(runningDrawing_, drawing);
+  const RunningDrawing<std::uint64_t> running(runningDrawing_, drawing);
   // The routine copies to the clipboard last, so an error leaves both the
   // clipboard and the shown picture as they were.
   const std::string code = MaskEdit1->Text();
+  const TShownDrawing made{code, d.BarColor, d.FontSize, d.Angle, d.FillColor};
+  const RunningDrawing<const TShownDrawing*> inRoutine(drawingInRoutine_, &made);
   const std::unique_ptr<TBitmap> picture =
       draw_(code, d.BarColor, d.FontSize, d.Angle, d.FillColor, true, d.Validate, false);
   if (drawing != latestDrawing_) return;  // overtaken while the verification message was open
   Image1->Assign(picture.get());
   shown_.reset();
-  if (picture && !picture->Empty()) shown_ = TShownDrawing{code, d.BarColor, d.FontSize, d.Angle, d.FillColor};
+  if (picture && !picture->Empty()) shown_ = made;
 }
 
 void TForm1::AssignClipboard(const TBitmap& picture) {

@@ -19,6 +19,7 @@
 
 #include "Bitmap.h"
 #include "Color.h"
+#include "QtSeams.h"
 #include "SaveDrawing.h"
 #include "Seams.h"
 #include "TImage.h"
@@ -82,5 +83,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   ClipboardHandler clipboard_;        // the one installed before the window
   std::uint64_t latestDrawing_ = 0;   // the number of the newest drawing begun
   std::uint64_t runningDrawing_ = 0;  // the drawing now inside the routine, 0 if none
+  const TShownDrawing* drawingInRoutine_ = nullptr;  // its parameters, for the SVG copy
+  ClipboardSvgSource svgSource_;                     // the one installed before the window
   std::optional<TShownDrawing> shown_;  // what Image1 shows, if anything
 };

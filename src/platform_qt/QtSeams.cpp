@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QProcess>
+#include <utility>
 
 #include "QtPicture.h"
 #include "SysUtils.h"
@@ -106,10 +108,30 @@ void ShowQtMessageBox(const std::string& text, const std::string& caption) {
 
 void AssignQtClipboard(const TBitmap& picture) { SetQtClipboardImage(ToQImage(picture)); }
 
+ClipboardSvgSource& SvgSource() {
+  static ClipboardSvgSource source;
+  return source;
+}
+
+ClipboardSvgSource SetQtClipboardSvgSource(ClipboardSvgSource source) {
+  return std::exchange(SvgSource(), std::move(source));
+}
+
 void SetQtClipboardImage(const QImage& image) {
+  // What QClipboard::setImage offers, and the drawing as SVG where there is one.
+  auto data = std::make_unique<QMimeData>();
+  data->setImageData(image);
+  if (SvgSource()) {
+    try {
+      const std::string svg = SvgSource()();
+      if (!svg.empty()) data->setData(QStringLiteral("image/svg+xml"), QByteArray(svg.data(), qsizetype(svg.size())));
+    } catch (const std::exception&) {
+      // The picture alone is still a faithful copy.
+    }
+  }
   clipboardFailed = false;
   nextHandler = qInstallMessageHandler(WatchClipboardWarnings);
-  QGuiApplication::clipboard()->setImage(image);
+  QGuiApplication::clipboard()->setMimeData(data.release());
   qInstallMessageHandler(nextHandler);
   if (clipboardFailed) throw EClipboardException("Cannot open clipboard");
 }

@@ -6,6 +6,7 @@
 // (WaylandClipboard.h).
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,13 @@ void ShowQtMessageBox(const std::string& text, const std::string& caption);
 // with.
 void AssignQtClipboard(const TBitmap& picture);
 void SetQtClipboardImage(const QImage& image);
+
+// What the Qt clipboard offers as image/svg+xml beside the picture: the same
+// drawing as vector graphics, asked for at every copy. Empty text, or an
+// error, offers no SVG; the picture is copied all the same. Returns the
+// source installed before (none at first).
+using ClipboardSvgSource = std::function<std::string()>;
+ClipboardSvgSource SetQtClipboardSvgSource(ClipboardSvgSource source);
 
 // The error box: modal, stop icon, OK, caption ApplicationTitle(), the message
 // with WithFullStop. Keyboard focus goes back to the window that had it.

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -296,6 +298,14 @@ void WindowTest::startUp() {
   QCOMPARE(form->MaskEdit1->Code(), kDefaultCode);
   QCOMPARE(Shown(*form), Expected(kDefaultCode, clBlack, 0));
   QCOMPARE(OnClipboard(), Shown(*form));
+  // Beside the picture, the same drawing as SVG.
+  // (cairo numbers its surfaces per process, so the numbers are left out.)
+  const auto unnumbered = [](QString svg) { return svg.replace(QRegularExpression("surface[0-9]+"), "surface"); };
+  const QByteArray svg = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml"));
+  QVERIFY(svg.contains("width=\"157.5pt\" height=\"56.25pt\""));  // 210 x 75 pixels at 96 dpi
+  QCOMPARE(unnumbered(QString::fromUtf8(svg)),
+           unnumbered(QString::fromStdString(
+               DrawingSvg(TShownDrawing{kDefaultCode.toStdString(), clBlack, 10, 0, clBlack}))));
   QVERIFY(closer_->boxes.empty());
 
   // The field is the only control that takes the keyboard, and its cursor
