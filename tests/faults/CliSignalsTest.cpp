@@ -115,6 +115,9 @@ TEST(CliSignals, InterruptedBatchLeavesOnlyWholePicturesAndSaysSo) {
     std::smatch m;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
       ++finished;  // done before the signal came
+    } else if (WIFSIGNALED(status) && text.find("interrupted") == std::string::npos &&
+               text.find(std::to_string(kCodes) + " done, 0 failed") != std::string::npos) {
+      ++finished;  // came as it was ending: every picture written and summed up
     } else if (WIFSIGNALED(status) && text.empty()) {
       ++early;  // came before the batch began: the default action, nothing written
       EXPECT_TRUE(!fs::exists(dir) || intoFilled || Entries(dir).empty());
