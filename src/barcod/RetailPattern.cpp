@@ -130,16 +130,12 @@ RetailPattern UpcE(const RetailCode& code) {
 
 RetailPattern BuildRetailPattern(const RetailCode& code) {
   switch (code.type) {
-    case RetailType::Ean8:
-      return Ean8(code);
-    case RetailType::UpcA:
-      return UpcA(code);
-    case RetailType::UpcE:
-      return UpcE(code);
+    case RetailType::Ean8: return Ean8(code);
+    case RetailType::UpcA: return UpcA(code);
+    case RetailType::UpcE: return UpcE(code);
     case RetailType::Ean13:
     case RetailType::Isbn:
-    case RetailType::Issn:
-      break;
+    case RetailType::Issn: break;
   }
   return Ean13(code);
 }
