@@ -36,11 +36,24 @@ void AddBars(std::vector<SymbolBar>& bars, const std::string& pattern, std::size
   }
 }
 
-// Where a digit's baseline sits below the top of its glyph: digits reach
-// about 0.8 em above the baseline in the faces used here.
-constexpr double kDigitRise = 0.8;
 
 }  // namespace
+
+double AddAddOn(SymbolDescription& d, const std::string& AddOn, double start, double barTop, double guardEnd,
+                const SymbolStyle& style) {
+  // The add-on's digits stand above its bars, whose tops come down below
+  // them; its bars end with the main symbol's guards.
+  const std::string pattern = BuildAddOnPattern(AddOn);
+  const double digitsBaseline = barTop + kDigitRise * style.fontEm;
+  const double top = style.text ? digitsBaseline + 0.5 : barTop;
+  AddBars(
+      d.bars, pattern, pattern.size(), start, top, [&](int) { return guardEnd - top; }, [](int) { return false; });
+  if (style.text)
+    for (std::size_t i = 0; i < AddOn.size(); ++i)
+      d.texts.push_back({AddOn.substr(i, 1), start + 4 + 9.0 * static_cast<double>(i) + 3.5, digitsBaseline,
+                         TextAnchor::BaselineCentre});
+  return start + static_cast<double>(pattern.size());
+}
 
 SymbolStyle WindowStyle(int FontSize) {
   SymbolStyle style;
@@ -102,19 +115,7 @@ SymbolDescription DescribeSymbol(const std::string& Pattern, const std::string& 
   double right = left + 95;
   double quietRight = style.quietRight;
   if (!AddOn.empty()) {
-    // The add-on's digits stand above its bars, whose tops come down below
-    // them; its bars end with the main symbol's guards.
-    const std::string pattern = BuildAddOnPattern(AddOn);
-    const double start = left + 95 + style.addOnGap;
-    const double digitsBaseline = style.barTop + kDigitRise * style.fontEm;
-    const double top = style.text ? digitsBaseline + 0.5 : style.barTop;
-    AddBars(
-        d.bars, pattern, pattern.size(), start, top, [&](int) { return guardEnd - top; }, [](int) { return false; });
-    if (style.text)
-      for (std::size_t i = 0; i < AddOn.size(); ++i)
-        d.texts.push_back({AddOn.substr(i, 1), start + 4 + 9.0 * static_cast<double>(i) + 3.5, digitsBaseline,
-                           TextAnchor::BaselineCentre});
-    right = start + static_cast<double>(pattern.size());
+    right = AddAddOn(d, AddOn, left + 95 + style.addOnGap, style.barTop, guardEnd, style);
     quietRight = style.addOnQuietRight;  // the add-on's own
     bottom = std::max(bottom, guardEnd);
   }

@@ -20,6 +20,7 @@ struct SymbolText {
   double x = 0, y = 0;
   TextAnchor anchor = TextAnchor::TopLeft;
   bool opaque = false;  // the cell is filled with the background first
+  double size = 1;      // the em as a share of the description's (UPC's outside digits are smaller)
 };
 
 struct SymbolDescription {
@@ -64,3 +65,14 @@ SymbolStyle Gs1Style(double barHeight, const std::string& fontFamily);
 // EConvertError for an add-on character that is not a digit.
 SymbolDescription DescribeSymbol(const std::string& Pattern, const std::string& Code, const SymbolStyle& style,
                                  const std::string& AddOn = "");
+
+// Adds the bars of a 2- or 5-digit add-on from module start, its bars from
+// below its digits (or barTop without text) down to guardEnd, and its digits
+// above them; returns the module after its last bar. Raises EConvertError for
+// a character that is not a digit.
+double AddAddOn(SymbolDescription& d, const std::string& AddOn, double start, double barTop, double guardEnd,
+                const SymbolStyle& style);
+
+// Where a digit's baseline sits below the top of its glyph: digits reach
+// about 0.8 em above the baseline in the faces used here.
+constexpr double kDigitRise = 0.8;

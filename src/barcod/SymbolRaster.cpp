@@ -51,18 +51,24 @@ std::unique_ptr<TBitmap> RasteriseSymbol(const SymbolDescription& d, int N, TCol
   // Text after all bars: an opaque cell large enough to reach a bar covers it.
   canvas.Font.Name = d.fontFamily;
   canvas.Font.Color = Ink;
-  if (d.fontPoints != 0 && N == 2) {
-    canvas.Font.Size = d.fontPoints;
-  } else {
-    const double em = std::round(d.fontEm * N);
+  // size is a share of the description's em; most texts keep it whole.
+  auto setFontSize = [&](double size) {
+    if (d.fontPoints != 0 && N == 2) {
+      canvas.Font.Size = static_cast<int>(std::lround(d.fontPoints * size));
+      return;
+    }
+    const double em = std::round(d.fontEm * size * N);
     if (!(em >= kMinFontPixels && em <= kMaxFontPixels))
       throw EFontError(
           "The digits cannot be drawn " + std::to_string(static_cast<long long>(std::fmin(std::fmax(em, -1e9), 1e9))) +
           " pixels high: it must be " + std::to_string(kMinFontPixels) + " to " + std::to_string(kMaxFontPixels));
     canvas.Font.Height = static_cast<int>(em);
-  }
+  };
+  double size = 1;
+  setFontSize(size);
   canvas.Brush.Color = Background;
   for (const SymbolText& t : d.texts) {
+    if (t.size != size) setFontSize(size = t.size);
     canvas.Brush.Style = t.opaque ? bsSolid : bsClear;
     int x = px(t.x), y = px(t.y);
     if (t.anchor == TextAnchor::BaselineCentre) {

@@ -1,4 +1,4 @@
-// Splitting "CODE+ADDON" and completing twelve digits with their check digit.
+// Splitting "TYPE:CODE+ADDON" and completing twelve digits with their check digit.
 #include "CodeText.h"
 
 #include "Ean13.h"
@@ -14,16 +14,26 @@ bool AllDigits(const std::string& text) {
 
 }  // namespace
 
-CodeText SplitCodeText(const std::string& text) {
+CodeText SplitCodeText(const std::string& text, RetailType runType) {
   CodeText out;
-  const auto plus = text.find('+');
-  out.code = text.substr(0, plus);
+  out.type = runType;
+  std::string rest = text;
+  // Only a type's own name makes a prefix: any other text before a ':' stays
+  // the code's, judged as before.
+  if (const auto colon = rest.find(':'); colon != std::string::npos) {
+    if (const auto type = RetailTypeFromName(std::string_view(rest).substr(0, colon))) {
+      out.type = *type;
+      rest = rest.substr(colon + 1);
+    }
+  }
+  const auto plus = rest.find('+');
+  out.code = rest.substr(0, plus);
   if (plus != std::string::npos) {
-    out.addOn = text.substr(plus + 1);
+    out.addOn = rest.substr(plus + 1);
     if (!AllDigits(out.addOn) || (out.addOn.size() != 2 && out.addOn.size() != 5))
       out.problem = "an add-on has 2 or 5 digits";
   }
-  if (out.code.size() == 12 && AllDigits(out.code)) {
+  if (out.type == RetailType::Ean13 && out.code.size() == 12 && AllDigits(out.code)) {
     out.code += static_cast<char>('0' + ExpectedCheckDigit(out.code));
     out.checkDigitAdded = true;
   }

@@ -8,8 +8,8 @@ namespace {
 
 constexpr const char* kUsage = R"(Usage: quillorin-cli [OPTION]... CODE
        quillorin-cli [OPTION]... --batch FILE
-Draws the EAN-13 barcode of CODE (13 digits) as a picture file, or one
-picture for every line of FILE.
+Draws the EAN-13 barcode of CODE (13 digits), or with --type another retail
+barcode, as a picture file, or one picture for every line of FILE.
 )";
 
 // Each group's heading ("" for none) and the lines shown after its options.
@@ -22,7 +22,12 @@ struct GroupText {
 constexpr GroupText kGroups[] = {
     {OptionGroup::Output, "Output:",
      "  CODE is 13 digits, or 12 (the check digit is worked out and appended),\n"
-     "  optionally followed by +NN or +NNNNN for an EAN-2 or EAN-5 add-on.\n"},
+     "  optionally followed by +NN or +NNNNN for an EAN-2 or EAN-5 add-on.\n"
+     "  Other types (--type, or a prefix such as upca:) take: ean8 7 or 8 digits;\n"
+     "  upca 11 or 12; upce 6, 7 or 8, or a UPC-A code that compresses; isbn an\n"
+     "  ISBN-10 or ISBN-13, hyphens allowed; issn NNNN-NNNC, optionally -NN (the\n"
+     "  issue code), or its 977 code. They are drawn in the print layout with\n"
+     "  their own GS1 quiet zones into files named TYPE-DIGITS.\n"},
     {OptionGroup::Drawing, "Drawing (the defaults are the window's start-up picture):",
      "  COLOR is #RRGGBB or black, white, red, green (#008000) or blue;\n"
      "  N is a whole number from -32768 to 32767.\n"},

@@ -27,6 +27,8 @@ enum class OptionId {
   Gs1,
   NoText,
   Background,
+  Type,
+  IsbnText,
 };
 
 // The headed blocks of --help, in the order they are shown.
@@ -57,6 +59,9 @@ inline constexpr OptionDef kOptions[] = {
      "write pictures named CODE.bmp (.png) into DIR,\n"
      "created if missing; default the current directory"},
 
+    {"type", 't', "TYPE", OptionId::Type, OptionGroup::Drawing,
+     "ean13 (default), ean8, upca, upce, isbn or issn; a\n"
+     "code may carry its own as a prefix, e.g. upca:CODE"},
     {"bar-color", 0, "COLOR", OptionId::BarColor, OptionGroup::Drawing,
      "colour of the bars and digits (default black)"},
     {"font-size", 's', "N", OptionId::FontSize, OptionGroup::Drawing,
@@ -86,6 +91,9 @@ inline constexpr OptionDef kOptions[] = {
      "69.24 modules high (22.85 mm at X = 0.33 mm) unless\n"
      "--height, guards 5 modules longer, digits in OCR-B\n"
      "(package fonts-ocr-b), the first left of the bars"},
+    {"isbn-text", 0, nullptr, OptionId::IsbnText, OptionGroup::Print,
+     "ISBN and ISSN codes: the number above the symbol,\n"
+     "all text in OCR-B (--gs1 does this too)"},
     {"no-text", 0, nullptr, OptionId::NoText, OptionGroup::Print, "no digits"},
     {"background", 0, "COLOR", OptionId::Background, OptionGroup::Print,
      "the colour behind the bars (default white); none:\n"

@@ -257,6 +257,13 @@ Options ParseArguments(const std::vector<std::string>& args) {
       case OptionId::Height: options.barHeight = ParsePositive(shown, value, kMaxMillimetres); break;
       case OptionId::Gs1: options.gs1 = true; break;
       case OptionId::NoText: options.noText = true; break;
+      case OptionId::IsbnText: options.isbnText = true; break;
+      case OptionId::Type:
+        if (const auto type = RetailTypeFromName(value))
+          options.type = *type;
+        else
+          throw UsageError(shown + ": '" + value + "' is not ean13, ean8, upca, upce, isbn or issn");
+        break;
       case OptionId::Background:
         options.transparent = EqualsIgnoringCase(value, "none");
         options.background = options.transparent ? clWhite : ParseColorOption(shown, value);
@@ -322,6 +329,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
                        "' is not a format this tool writes (use " + kFormatList + ", or --format)");
   }
   if (options.moduleGiven && options.xDimension) throw UsageError("give either --module or --x-dim, not both");
+  if (options.isbnText && options.noText) throw UsageError("--isbn-text is text: leave out --no-text");
   if (options.gs1 && options.fontSizeGiven)
     throw UsageError("--gs1 sets the digits' size itself; leave out --font-size");
   if (options.transparent && (EffectiveFormat(options) == PictureFormat::Bmp ||

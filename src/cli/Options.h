@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Color.h"
+#include "RetailCode.h"
 
 namespace cli {
 
@@ -52,6 +53,9 @@ struct Options {
 
   bool verify = false;  // --verify: decode every picture back
   bool quiet = false;   // --quiet: a batch shows no progress bar and no summary
+
+  RetailType type = RetailType::Ean13;  // --type; a code's own prefix wins
+  bool isbnText = false;                // --isbn-text: ISBN and ISSN captions
 
   // Print sizes and GS1 geometry; each left at its default keeps the window's picture.
   int module = 2;                      // --module N: pixels per module

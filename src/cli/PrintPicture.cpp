@@ -12,6 +12,7 @@
 
 #include "Bitmap.h"
 #include "Ean13.h"
+#include "RetailDescription.h"
 #include "FontRaster.h"
 #include "Picture.h"
 #include "SymbolRaster.h"
@@ -25,6 +26,12 @@ namespace {
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kGs1NominalX = 0.330;       // 100% magnification
 constexpr double kGs1NominalHeight = 69.24;  // the data bars, in modules (22.85 mm at 100%)
+constexpr double kGs1NominalEan8Height = 55.24;  // EAN-8's data bars (18.23 mm at 100%)
+
+// The data bars' GS1 height for a type: EAN-8's are shorter, UPC's are EAN-13's.
+double NominalBarHeight(RetailType type) {
+  return type == RetailType::Ean8 ? kGs1NominalEan8Height : kGs1NominalHeight;
+}
 
 std::string Fixed(double v, int digits) {
   char text[32];
@@ -34,19 +41,19 @@ std::string Fixed(double v, int digits) {
 
 // --gs1 stands or falls with OCR-B: fontconfig quietly offers another family
 // for a missing one, so the family it matched is checked.
-void RequireGs1Font() {
+void RequireGs1Font(const char* option = "--gs1") {
   const FontFaceInfo face = FindFontFace(kGs1FontFamily);
   if (face.family != kGs1FontFamily)
-    throw EFontError(std::string("--gs1 draws its digits in \"") + kGs1FontFamily + "\", which is not installed (" +
+    throw EFontError(std::string(option) + " draws its digits in \"" + kGs1FontFamily + "\", which is not installed (" +
                      "Debian package " + kGs1FontPackage + "); fontconfig offers \"" + face.family + "\" instead");
 }
 
-SymbolStyle StyleFor(const Options& o, double moduleMillimetres) {
+SymbolStyle StyleFor(const Options& o, double moduleMillimetres, double nominalHeight = kGs1NominalHeight) {
   const double height = o.barHeight ? *o.barHeight / moduleMillimetres : 0;
   SymbolStyle style;
   if (o.gs1) {
     RequireGs1Font();
-    style = Gs1Style(o.barHeight ? height : kGs1NominalHeight, kGs1FontFamily);
+    style = Gs1Style(o.barHeight ? height : nominalHeight, kGs1FontFamily);
   } else {
     style = WindowStyle(o.fontSize);
     if (o.quietZones) {
@@ -173,7 +180,23 @@ ModuleSize ModuleSizeFor(const Options& o, PictureFormat format) {
 PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const Options& o, PictureFormat format) {
   const std::string pattern = BuildModulePattern(code);
   const ModuleSize module = ModuleSizeFor(o, format);
-  const SymbolDescription d = DescribeSymbol(pattern, code, StyleFor(o, module.millimetres), addOn);
+  return DrawDescription(DescribeSymbol(pattern, code, StyleFor(o, module.millimetres), addOn), module, o, format);
+}
+
+PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Options& o,
+                              PictureFormat format) {
+  const ModuleSize module = ModuleSizeFor(o, format);
+  SymbolStyle style = StyleFor(o, module.millimetres, NominalBarHeight(code.type));
+  const bool caption = (o.gs1 || o.isbnText) && !code.caption.empty();
+  if (caption && !o.gs1) {
+    RequireGs1Font("--isbn-text");
+    style.fontFamily = kGs1FontFamily;
+  }
+  return DrawDescription(DescribeRetailSymbol(BuildRetailPattern(code), style, addOn, caption), module, o, format);
+}
+
+PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, const Options& o,
+                          PictureFormat format) {
   PrintFile file;
   if (IsVector(format)) {
     VectorStyle style;

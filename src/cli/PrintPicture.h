@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Options.h"
+#include "RetailCode.h"
+#include "SymbolDescription.h"
 
 class TBitmap;
 
@@ -35,6 +37,17 @@ struct PrintFile {
 };
 PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const Options& options,
                         PictureFormat format);
+
+// The same for a code of any retail type as ReadRetailCode gives it: its own
+// quiet zones, guards and digit places; with --gs1 or --isbn-text an ISBN's
+// or ISSN's caption above it, in OCR-B.
+PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Options& options,
+                              PictureFormat format);
+
+// A described symbol in the format, at the module size, turned, coloured
+// and inverted as the options say.
+PrintFile DrawDescription(const SymbolDescription& description, const ModuleSize& module, const Options& options,
+                          PictureFormat format);
 
 // The family --gs1 draws its digits in, and the package that has it.
 constexpr const char* kGs1FontFamily = "OCR B";

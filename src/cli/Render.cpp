@@ -11,6 +11,7 @@
 #include "Bitmap.h"
 #include "CodeText.h"
 #include "DecodeEan13.h"
+#include "DecodeRetail.h"
 #include "DecodeWithAddOn.h"
 #include "Ean13.h"
 #include "FileIo.h"
@@ -18,6 +19,7 @@
 #include "Messages.h"
 #include "Picture.h"
 #include "PrintPicture.h"
+#include "RetailCode.h"
 #include "Seams.h"
 #include "SysUtils.h"
 #include "barcod.h"
@@ -58,6 +60,57 @@ std::string Because(const Exception& e) {
   return reason.empty() ? std::string() : ": " + reason;
 }
 
+// The format zxing-cpp names a type's symbol by: ISBN and ISSN are EAN-13 symbols.
+const char* ReaderFormatOf(RetailType type) {
+  switch (type) {
+    case RetailType::Ean8: return "EAN-8";
+    case RetailType::UpcA: return "UPC-A";
+    case RetailType::UpcE: return "UPC-E";
+    case RetailType::Ean13:
+    case RetailType::Isbn:
+    case RetailType::Issn: break;
+  }
+  return "EAN-13";
+}
+
+// How a decoding reads in a message: the digits and add-on, with the format
+// in front where it is not the one expected.
+std::string DecodedText(const DecodedRetail& got, const char* expectedFormat) {
+  if (got.format.empty()) return {};
+  std::string text = got.format == expectedFormat ? got.text : got.format + " " + got.text;
+  return got.addOn.empty() ? text : text + "+" + got.addOn;
+}
+
+void WritePicture(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+  if (file == "-") {
+    if (!WriteAll(STDOUT_FILENO, bytes)) throw EWriteError("Stream write error", errno);
+  } else {
+    WriteFileReplacing(file, bytes);
+  }
+}
+
+// A code of a type other than EAN-13, always in the print-ready layout.
+void ProcessRetailCode(const CodeText& parts, const std::string& file, const std::string& dir,
+                       const Options& options, PictureFormat format, Outcome& out) {
+  const RetailCode code = ReadRetailCode(parts.type, parts.code);
+  if (options.validate && !CheckDigitProblem(code).empty()) {
+    out.checkDigitFailed = true;
+    out.foundCheckDigit = code.foundCheckDigit;
+    out.expectedCheckDigit = code.expectedCheckDigit;
+    out.checkDigitOf = code.checkDigitOf;
+  }
+  PrintFile printed = DrawRetailPrintFile(code, parts.addOn, options, format);
+  const std::string name = RetailPictureFileName(code, format, parts.addOn);
+  out.file = !file.empty() ? file : dir.empty() ? name : dir + "/" + name;
+  WritePicture(out.file, printed.bytes);
+  if (options.verify) {
+    const char* expectedFormat = ReaderFormatOf(code.type);
+    const std::string expected = parts.addOn.empty() ? code.digits : code.digits + "+" + parts.addOn;
+    out.decoded = printed.seen ? DecodedText(DecodeRetail(*printed.seen), expectedFormat) : std::string();
+    out.scanFailed = out.decoded != expected;
+  }
+}
+
 }  // namespace
 
 void InstallCheckDigitRecorder() {
@@ -87,15 +140,34 @@ std::string PictureFileName(std::string_view code, PictureFormat format, std::st
   return name + ExtensionFor(format);
 }
 
+std::string RetailPictureFileName(const RetailCode& code, PictureFormat format, std::string_view addOn) {
+  bool digits = !code.digits.empty() && (addOn.empty() || addOn.size() == 2 || addOn.size() == 5);
+  for (char c : code.digits) digits = digits && c >= '0' && c <= '9';
+  for (char c : addOn) digits = digits && c >= '0' && c <= '9';
+  if (!digits) throw Exception("refusing to name a file after '" + Printable(code.digits) + "'");
+  std::string name = RetailTypeName(code.type);
+  name += '-';
+  name += code.digits;
+  if (!addOn.empty()) {
+    name += '+';
+    name += addOn;
+  }
+  return name + ExtensionFor(format);
+}
+
 Outcome ProcessCode(const std::string& text, const std::string& file, const std::string& dir, const Options& options,
                     PictureFormat format) {
   Outcome out;
   try {
-    const CodeText parts = SplitCodeText(text);
+    const CodeText parts = SplitCodeText(text, options.type);
     const std::string& code = parts.code;
     if (!parts.problem.empty()) {
       out.kind = Outcome::NoPicture;
       out.reason = "add-on '" + Printable(parts.addOn) + "': " + parts.problem + "; no picture";
+      return out;
+    }
+    if (parts.type != RetailType::Ean13) {
+      ProcessRetailCode(parts, file, dir, options, format, out);
       return out;
     }
     // The window's picture unless an option asks for another.
@@ -124,12 +196,7 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
     out.file = !file.empty() ? file
                : dir.empty() ? PictureFileName(code, format, parts.addOn)
                              : dir + "/" + PictureFileName(code, format, parts.addOn);
-    const std::vector<std::uint8_t> bytes = print ? std::move(printed.bytes) : EncodePicture(*r.picture, format);
-    if (out.file == "-") {
-      if (!WriteAll(STDOUT_FILENO, bytes)) throw EWriteError("Stream write error", errno);
-    } else {
-      WriteFileReplacing(out.file, bytes);
-    }
+    WritePicture(out.file, print ? std::move(printed.bytes) : EncodePicture(*r.picture, format));
     if (options.verify && !print) {
       out.decoded = DecodeEan13(*r.picture);
       out.scanFailed = out.decoded != code;
@@ -140,6 +207,9 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
     }
     return out;
   } catch (const EConvertError& e) {  // a character that is not a digit
+    out.kind = Outcome::NoPicture;
+    out.reason = Printable(e.Message()) + "; no picture";
+  } catch (const ECodeError& e) {  // a text that is no code of its type
     out.kind = Outcome::NoPicture;
     out.reason = Printable(e.Message()) + "; no picture";
   } catch (const EFCreateError& e) {

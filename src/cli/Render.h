@@ -33,6 +33,11 @@ Rendered Render(const std::string& code, const Options& options);
 // With an add-on (2 or 5 digits), the name is CODE+ADDON and the extension.
 std::string PictureFileName(std::string_view code, PictureFormat format, std::string_view addOn = {});
 
+// The file name of a code of another retail type: TYPE-DIGITS, the add-on
+// as above, and the extension (e.g. "upca-036000291452.png"): the digits
+// its symbol carries, so that no two types share a name.
+std::string RetailPictureFileName(const RetailCode& code, PictureFormat format, std::string_view addOn = {});
+
 struct Outcome {
   enum Kind {
     Written,    // the picture was written; see the two flags
@@ -42,13 +47,16 @@ struct Outcome {
   } kind = Written;
   bool checkDigitFailed = false;
   char foundCheckDigit = 0, expectedCheckDigit = 0;  // when checkDigitFailed
+  const char* checkDigitOf = "";                     // "", "ISBN-10 " or "ISSN ": whose check digit
   bool scanFailed = false;  // with verify: the picture does not scan as its code
   std::string decoded;      // what the decoder read instead ("" = nothing)
   std::string file;         // where the picture went ("-" = standard output)
   std::string reason;
 };
 
-// Renders code ("CODE", twelve digits, or either with "+ADDON") and writes it to file ("-": standard output) or, when file is
+// Renders code ("CODE", twelve digits, or either with "+ADDON", perhaps
+// after a type prefix "TYPE:"; a code of a type other than EAN-13 in the
+// print-ready layout, read as ReadRetailCode reads it) and writes it to file ("-": standard output) or, when file is
 // empty, to dir/PictureFileName(code) (dir empty: the current directory).
 // Never throws for anything the code, the options or the file system do.
 Outcome ProcessCode(const std::string& code, const std::string& file, const std::string& dir, const Options& options,

@@ -225,9 +225,9 @@ void Draw(cairo_t* cr, const SymbolDescription& d, const VectorStyle& style, con
   if (d.texts.empty() || !font) return;
 
   cairo_set_font_face(cr, font->face());
-  const double em = d.fontEm * m;
-  cairo_set_font_size(cr, em);
   for (const SymbolText& t : d.texts) {
+    const double em = d.fontEm * t.size * m;
+    cairo_set_font_size(cr, em);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, t.text.c_str(), &extents);
     double x = t.x * m, baseline = t.y * m;
