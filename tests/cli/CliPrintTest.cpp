@@ -17,6 +17,7 @@
 
 #include "Bitmap.h"
 #include "DecodeWithAddOn.h"
+#include "PictureFiles.h"
 #include "ToolRunner.h"
 
 namespace {
@@ -26,41 +27,6 @@ namespace fs = std::filesystem;
 const std::string kGood = "4370148114997";
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// Runs a shell command; its standard output.
-std::string Shell(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen((command + " 2>/dev/null").c_str(), "r"), ::pclose);
-  std::string out;
-  if (!pipe) return out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
-  return out;
-}
-
-std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
-
-// A PNG file as the picture a scanner sees: transparency over white paper.
-std::unique_ptr<TBitmap> ReadPng(const fs::path& file, std::vector<std::uint8_t>* alpha = nullptr) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  auto picture = std::make_unique<TBitmap>();
-  picture->SetPixelFormat(pf24bit);
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return picture;
-  image.format = PNG_FORMAT_BGRA;
-  std::vector<std::uint8_t> bgra(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, bgra.data(), 0, nullptr)) return picture;
-  picture->SetSize(static_cast<int>(image.width), static_cast<int>(image.height));
-  if (alpha) alpha->clear();
-  for (int y = 0; y < picture->Height(); ++y)
-    for (int x = 0; x < picture->Width(); ++x) {
-      const std::uint8_t* p = &bgra[(static_cast<std::size_t>(y) * image.width + x) * 4];
-      std::uint8_t* q = picture->ScanLine(y) + 3 * x;
-      for (int k = 0; k < 3; ++k) q[k] = static_cast<std::uint8_t>((p[k] * p[3] + 255 * (255 - p[3]) + 127) / 255);
-      if (alpha) alpha->push_back(p[3]);
-    }
-  return picture;
-}
 
 // zbarimg's reading of a picture file as "CODE" or "CODE+ADDON" ("" for nothing).
 std::string Zbar(const fs::path& file) {
@@ -73,20 +39,6 @@ std::string Zbar(const fs::path& file) {
 }
 
 std::string Zxing(const fs::path& png) { return DecodeEan13WithAddOn(*ReadPng(png)); }
-
-// A vector file rasterised at dpi by the tools a print shop has.
-fs::path Rasterise(const fs::path& file, int dpi) {
-  const fs::path png = file.string() + ".png";
-  const std::string ext = file.extension().string(), r = std::to_string(dpi);
-  if (ext == ".svg") Shell("rsvg-convert -d " + r + " -p " + r + " -b white " + Quote(file) + " -o " + Quote(png));
-  if (ext == ".pdf")
-    Shell("pdftoppm -r " + r + " -png -singlefile " + Quote(file) + " " + Quote(file.string()) + " && mv " +
-          Quote(file.string() + ".png") + " " + Quote(png) + " 2>/dev/null; true");
-  if (ext == ".eps")
-    Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r" + r + " -sOutputFile=" + Quote(png) + " " +
-          Quote(file));
-  return png;
-}
 
 std::string Args(const std::vector<std::string>& args) {
   std::string joined;
