@@ -177,8 +177,11 @@ RetailCode ReadIsbn(const std::string& text) {
     const std::string prefix = bare.substr(0, 3);
     if (prefix != "978" && prefix != "979") throw ECodeError("ISBN: an ISBN-13 begins with 978 or 979, not " + prefix);
     RetailCode digits = ReadPlainDigits(RetailType::Isbn, bare, 13);
-    digits.caption =
-        "ISBN " + text + (digits.checkDigitAdded ? (hyphenated ? "-" : "") + std::string(1, digits.digits.back()) : "");
+    digits.caption = "ISBN " + text;
+    if (digits.checkDigitAdded) {
+      if (hyphenated) digits.caption += '-';
+      digits.caption += digits.digits.back();
+    }
     return digits;
   }
   throw ECodeError(
