@@ -161,6 +161,16 @@ def main():
             p.remaining(batch)
             write("line_reader", p.bytes())
 
+    # retail_code: the type's index (ean13, ean8, upca, upce, isbn, issn), then the text.
+    retail = [
+        (0, b"437014811499"), (1, b"9638507"), (1, b"96385075"), (2, b"03600029145"),
+        (3, b"042100005264"), (3, b"036000291452"), (3, b"1123456"), (4, b"0-306-40615-2"),
+        (4, b"978-3-16-148410-0"), (4, b"080442957x"), (5, b"0317-8471-05"), (5, b"1050-124X"),
+        (5, b"9770317847001"), (4, b"-0306--4"),
+    ]
+    for index, text in retail:
+        write("retail_code", bytes([index]) + text)
+
 
 if __name__ == "__main__":
     main()

@@ -152,13 +152,13 @@ RetailCode ReadIsbn(const std::string& text) {
     const std::string body = bare.substr(0, 9);
     RequireDigits(RetailType::Isbn, body);
     code.expectedCheckDigit = Mod11CheckCharacter(body, 10);
+    code.checkDigitOf = "ISBN-10 ";
     code.checkDigitAdded = bare.size() == 9;
     if (!code.checkDigitAdded) {
       const char last = bare.back() == 'x' ? 'X' : bare.back();
       if (!IsDigit(last) && last != 'X')
         throw ECodeError(std::string("ISBN: ") + Shown(bare.back()) + " is not a digit or X");
       code.foundCheckDigit = last;
-      code.checkDigitOf = "ISBN-10 ";
     } else {
       code.foundCheckDigit = code.expectedCheckDigit;
     }
@@ -241,13 +241,13 @@ RetailCode ReadIssn(const std::string& text) {
   RetailCode code;
   code.type = RetailType::Issn;
   code.expectedCheckDigit = Mod11CheckCharacter(seven, 8);
+  code.checkDigitOf = "ISSN ";
   code.checkDigitAdded = issn.size() == 7;
   if (!code.checkDigitAdded) {
     const char last = issn.back() == 'x' ? 'X' : issn.back();
     if (!IsDigit(last) && last != 'X')
       throw ECodeError(std::string("ISSN: ") + Shown(issn.back()) + " is not a digit or X");
     code.foundCheckDigit = last;
-    code.checkDigitOf = "ISSN ";
   } else {
     code.foundCheckDigit = code.expectedCheckDigit;
   }

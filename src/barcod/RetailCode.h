@@ -34,7 +34,7 @@ struct RetailCode {
   // differ only when the input's is wrong. For an ISBN-10 or an ISSN this is
   // their own mod-11 check character, which the symbol does not carry.
   char foundCheckDigit = 0, expectedCheckDigit = 0;
-  const char* checkDigitOf = "";  // "", "ISBN-10 " or "ISSN ": whose check digit it is
+  const char* checkDigitOf = "";  // whose they are: "" the symbol's, "ISBN-10 " or "ISSN "
   std::string upcA;               // UPC-E: the 12-digit UPC-A code it stands for
   std::string caption;            // ISBN and ISSN: the text printed above the symbol
 };
