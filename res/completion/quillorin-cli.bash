@@ -6,8 +6,8 @@ _quillorin_cli() {
   [ "$COMP_CWORD" -gt 0 ] && prev=${COMP_WORDS[COMP_CWORD - 1]}
   local colors='black white red green blue'
   local options='-o --output --format -d --out-dir --bar-color -s --font-size -a --angle --fill-color
-                 -i --invert --no-validate --module --dpi --x-dim --quiet-zones --height --gs1 --no-text
-                 --background --batch -j --jobs -q --quiet --verify -h --help -V --version'
+                 -i --invert --no-validate -t --type --module --dpi --x-dim --quiet-zones --height --gs1
+                 --isbn-text --no-text --background --batch -j --jobs -q --quiet --verify -h --help -V --version'
 
   case $prev in
     -o | --output | --batch)
@@ -20,6 +20,9 @@ _quillorin_cli() {
       return ;;
     --format)
       mapfile -t COMPREPLY < <(compgen -W 'bmp png svg pdf eps' -- "$cur")
+      return ;;
+    -t | --type)
+      mapfile -t COMPREPLY < <(compgen -W 'ean13 ean8 upca upce isbn issn' -- "$cur")
       return ;;
     --bar-color | --fill-color)
       mapfile -t COMPREPLY < <(compgen -W "$colors" -- "$cur")

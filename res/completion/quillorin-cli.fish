@@ -12,6 +12,8 @@ complete -c quillorin-cli -s a -l angle -x -d 'Turn the picture by N degrees clo
 complete -c quillorin-cli -l fill-color -x -a $colors -d 'Colour of the area a turn leaves uncovered'
 complete -c quillorin-cli -s i -l invert -d 'Invert the colours of the finished picture'
 complete -c quillorin-cli -l no-validate -d 'Do not test the check digit'
+complete -c quillorin-cli -s t -l type -x -a 'ean13 ean8 upca upce isbn issn' -d 'Barcode type'
+complete -c quillorin-cli -l isbn-text -d 'ISBN and ISSN: the number above the symbol, in OCR-B'
 complete -c quillorin-cli -l module -x -d 'Pixels per module'
 complete -c quillorin-cli -l dpi -x -d 'Resolution recorded in the files'
 complete -c quillorin-cli -l x-dim -x -d 'Module width wanted in mm'
