@@ -13,7 +13,7 @@ struct Sample {
 };
 
 constexpr Sample kSamples[] = {
-    {RetailType::Ean8, "9638507"},       {RetailType::UpcA, "03600029145"},   {RetailType::UpcE, "042100005264"},
+    {RetailType::Ean8, "9638507"},       {RetailType::UpcA, "03600029145"},  {RetailType::UpcE, "042100005264"},
     {RetailType::Isbn, "0-306-40615-2"}, {RetailType::Issn, "0317-8471-05"},
 };
 

@@ -36,7 +36,6 @@ void AddBars(std::vector<SymbolBar>& bars, const std::string& pattern, std::size
   }
 }
 
-
 }  // namespace
 
 double AddAddOn(SymbolDescription& d, const std::string& AddOn, double start, double barTop, double guardEnd,

@@ -51,8 +51,8 @@ std::string Remarks(const std::string& code, const Outcome& out) {
   std::string text;
   const std::string where = out.file == "-" ? "standard output" : Shortened(out.file);
   if (out.checkDigitFailed)
-    text = Quoted(code) + ": " + out.checkDigitOf + "check digit " + out.foundCheckDigit + " is wrong: expected " + out.expectedCheckDigit +
-           " (picture written to " + where + ")";
+    text = Quoted(code) + ": " + out.checkDigitOf + "check digit " + out.foundCheckDigit + " is wrong: expected " +
+           out.expectedCheckDigit + " (picture written to " + where + ")";
   if (out.scanFailed) {
     if (!text.empty())
       text += "; ";

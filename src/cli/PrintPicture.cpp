@@ -12,9 +12,9 @@
 
 #include "Bitmap.h"
 #include "Ean13.h"
-#include "RetailDescription.h"
 #include "FontRaster.h"
 #include "Picture.h"
+#include "RetailDescription.h"
 #include "SymbolRaster.h"
 #include "SysUtils.h"
 #include "VectorSymbol.h"
@@ -26,7 +26,8 @@ namespace {
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kGs1NominalX = 0.330;       // 100% magnification
 constexpr double kGs1NominalHeight = 69.24;  // the data bars, in modules (22.85 mm at 100%)
-constexpr double kGs1NominalEan8Height = 55.24;  // EAN-8's data bars (18.23 mm at 100%)
+// EAN-8's data bars, in modules (18.23 mm at 100%).
+constexpr double kGs1NominalEan8Height = 55.24;
 
 // The data bars' GS1 height for a type: EAN-8's are shorter, UPC's are EAN-13's.
 double NominalBarHeight(RetailType type) {

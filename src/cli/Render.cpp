@@ -90,8 +90,8 @@ void WritePicture(const std::string& file, const std::vector<std::uint8_t>& byte
 }
 
 // A code of a type other than EAN-13, always in the print-ready layout.
-void ProcessRetailCode(const CodeText& parts, const std::string& file, const std::string& dir,
-                       const Options& options, PictureFormat format, Outcome& out) {
+void ProcessRetailCode(const CodeText& parts, const std::string& file, const std::string& dir, const Options& options,
+                       PictureFormat format, Outcome& out) {
   const RetailCode code = ReadRetailCode(parts.type, parts.code);
   if (options.validate && !CheckDigitProblem(code).empty()) {
     out.checkDigitFailed = true;

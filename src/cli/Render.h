@@ -47,7 +47,8 @@ struct Outcome {
   } kind = Written;
   bool checkDigitFailed = false;
   char foundCheckDigit = 0, expectedCheckDigit = 0;  // when checkDigitFailed
-  const char* checkDigitOf = "";                     // "", "ISBN-10 " or "ISSN ": whose check digit
+  // Whose check digit those are: "", "ISBN-10 " or "ISSN ".
+  const char* checkDigitOf = "";
   bool scanFailed = false;  // with verify: the picture does not scan as its code
   std::string decoded;      // what the decoder read instead ("" = nothing)
   std::string file;         // where the picture went ("-" = standard output)
