@@ -1,6 +1,8 @@
 // The progress line fitted to the terminal's width.
 #include "ProgressLine.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cstddef>
 
@@ -21,7 +23,10 @@ std::string ProgressLine(std::uint64_t done, std::uint64_t failed, std::uint64_t
     const std::size_t width = room > frame ? std::min(kWidest, room - frame) : 0;
     if (width >= kNarrowest) {
       const auto filled = static_cast<std::size_t>(part * static_cast<double>(width));
-      line = "[" + std::string(filled, '#') + std::string(width - filled, '.') + "] " + line;
+      // Appended piece by piece: "[" + a temporary string makes GCC 12 warn falsely (-Wrestrict).
+      std::string bar(1, '[');
+      bar.append(filled, '#').append(width - filled, '.').append("] ").append(line);
+      line = std::move(bar);
     }
   }
   if (line.size() > room) line.resize(room);

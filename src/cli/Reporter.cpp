@@ -33,7 +33,9 @@ void Reporter::Progress(const std::function<std::string(int columns)>& bar, Cloc
   if (!WantsProgress(now)) return;
   std::lock_guard<std::mutex> guard(mutex_);
   lastDrawn_ = now;
-  WriteStderr("\r" + bar(TerminalColumns()) + "\033[K");
+  std::string text(1, '\r');  // appended, not "\r" + ..., which makes GCC 12 warn falsely
+  text.append(bar(TerminalColumns())).append("\033[K");
+  WriteStderr(text);
   shown_ = true;
 }
 
