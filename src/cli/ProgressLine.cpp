@@ -1,10 +1,9 @@
 // The progress line fitted to the terminal's width.
 #include "ProgressLine.h"
 
-#include <utility>
-
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace cli {
 
