@@ -35,6 +35,9 @@ constexpr GroupText kGroups[] = {
     {OptionGroup::Batch, "Batch:",
      "  A summary (done, failed, time) ends every batch; a progress bar is shown\n"
      "  when standard error is a terminal and the batch runs long.\n"},
+    {OptionGroup::Sheets, "Sheets of labels and printing:",
+     "  Sheets are A4 unless PAGE says letter or WxH; a bad code leaves its\n"
+     "  label empty and the sheet goes on.\n"},
     {OptionGroup::Checking, "Checking:", ""},
     {OptionGroup::Info, "", ""},
 };
@@ -47,6 +50,7 @@ constexpr const char* kExitStatuses = R"(Exit status:
   2  the command line is wrong
   3  a check digit was wrong (the picture was written anyway)
   4  with --verify, a picture did not scan back to its code
+  5  with --report, a symbol fails (the reasons are in the report)
   When several apply, 1 comes before 4, and 4 before 3.
 )";
 
@@ -57,7 +61,7 @@ constexpr std::size_t kTextColumn = 25;
 std::string OptionLines(const OptionDef& o) {
   std::string line = o.shortName != 0 ? std::string("  -") + o.shortName + ", " : std::string(6, ' ');
   line += std::string("--") + o.longName;
-  if (o.TakesValue()) line += std::string(" ") + o.valueName;
+  if (o.TakesValue()) line += (o.ValueOptional() ? std::string() : std::string(" ")) + o.valueName;
   line.append(line.size() < kTextColumn ? kTextColumn - line.size() : 1, ' ');
   for (const char* c = o.help; *c != '\0'; ++c) {
     line += *c;

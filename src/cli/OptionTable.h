@@ -29,20 +29,27 @@ enum class OptionId {
   Background,
   Type,
   IsbnText,
+  Sheet,
+  Copies,
+  StartLabel,
+  Print,
+  Report,
 };
 
 // The headed blocks of --help, in the order they are shown.
-enum class OptionGroup { Output, Drawing, Print, Batch, Checking, Info };
+enum class OptionGroup { Output, Drawing, Print, Batch, Sheets, Checking, Info };
 
 struct OptionDef {
   const char* longName;   // without "--"
   char shortName;         // 0: none
-  const char* valueName;  // as --help names the value; nullptr: takes none
+  const char* valueName;  // as --help names the value; nullptr: takes none; "[=...]": may take one
   OptionId id;
   OptionGroup group;
   const char* help;  // '\n' goes on in the column of the text
 
   bool TakesValue() const { return valueName != nullptr; }
+  // A value only as --name=VALUE; --name alone takes none.
+  bool ValueOptional() const { return valueName != nullptr && valueName[0] == '['; }
 };
 
 // In the order of --help.
@@ -109,10 +116,28 @@ inline constexpr OptionDef kOptions[] = {
      "no progress bar and no summary line; the message of\n"
      "each code that fails still appears"},
 
+    {"sheet", 0, "STOCK", OptionId::Sheet, OptionGroup::Sheets,
+     "lay the codes out on PDF pages of label stock, one\n"
+     "GS1 symbol per label, centred (list: the stocks;\n"
+     "or WxH:COLSxROWS:TOP,LEFT:COLGAP,ROWGAP[:PAGE] in\n"
+     "mm); X is --x-dim, else the largest that fits"},
+    {"copies", 0, "N", OptionId::Copies, OptionGroup::Sheets, "with --sheet: N labels of each code (default 1)"},
+    {"start-label", 0, "K", OptionId::StartLabel, OptionGroup::Sheets,
+     "with --sheet: the first K labels of the first sheet\n"
+     "are used already; begin with label K+1 (default 0)"},
+    {"print", 0, "[=QUEUE]", OptionId::Print, OptionGroup::Sheets,
+     "send the file written to CUPS with lp (the default\n"
+     "queue, or QUEUE), at its own size"},
+
     {"verify", 0, nullptr, OptionId::Verify, OptionGroup::Checking,
      "read every picture back with a barcode decoder and\n"
      "report any that does not scan as its own code\n"
      "(odd angles, inverted colours, a wrong check digit)"},
+    {"report", 0, "[=json]", OptionId::Report, OptionGroup::Checking,
+     "write no file; say for each symbol what a GS1\n"
+     "verifier would: X, bar height, quiet zones, check\n"
+     "digit, whole pixels at --dpi, whether it scans;\n"
+     "a table, or one JSON object a line"},
 
     {"help", 'h', nullptr, OptionId::Help, OptionGroup::Info, "show this help and exit"},
     {"version", 'V', nullptr, OptionId::Version, OptionGroup::Info, "show the version and exit"},

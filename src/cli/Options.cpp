@@ -7,6 +7,7 @@
 #include "FontRaster.h"
 #include "Messages.h"
 #include "OptionTable.h"
+#include "PrintCommand.h"
 #include "SysUtils.h"
 
 namespace cli {
@@ -144,6 +145,33 @@ constexpr double kMaxDpi = 10000;
 constexpr double kMaxMillimetres = 1000;
 
 constexpr long kMaxJobs = 1024;
+constexpr long kMaxCopies = 1000000;
+constexpr long kMaxStartLabel = 10000;  // more than any sheet holds; the stock's own count is checked after
+
+// The options of sheets, printing and the report, against each other.
+void CheckSheetAndPrint(Options& o, bool batch) {
+  if (o.sheet) {
+    if (o.outDir) throw UsageError("--sheet writes one PDF file: name it with -o, not --out-dir");
+    if ((o.format || (o.output && *o.output != "-")) && EffectiveFormat(o) != PictureFormat::Pdf)
+      throw UsageError("--sheet writes PDF: leave out --format, and name the file .pdf");
+    if (o.moduleGiven) throw UsageError("--sheet draws at an X in millimetres: use --x-dim, not --module");
+    o.gs1 = true;  // labels carry GS1 symbols: quiet zones, nominal height, OCR-B digits
+    if (o.angle != 0) throw UsageError("--sheet draws every label upright; leave out --angle");
+    if (o.startLabel >= o.sheet->LabelsPerSheet())
+      throw UsageError("--start-label: " + std::to_string(o.startLabel) + " is not less than the " +
+                       std::to_string(o.sheet->LabelsPerSheet()) + " labels of a sheet");
+    if (!o.output) o.output = "labels.pdf";
+    o.format = PictureFormat::Pdf;
+  } else {
+    if (o.copies != 1) throw UsageError("--copies needs --sheet");
+    if (o.startLabel != 0) throw UsageError("--start-label needs --sheet");
+  }
+  if (o.print) {
+    if (o.report != ReportFormat::None) throw UsageError("--report writes nothing to print; leave out --print");
+    if (batch && !o.sheet) throw UsageError("--print with --batch needs --sheet (one file for the whole batch)");
+    if (o.output && *o.output == "-") throw UsageError("--print needs a file, not standard output");
+  }
+}
 
 // The option a long name stands for: its exact name, or the start of only
 // one option's name, as getopt_long takes them ("--ang" is --angle).
@@ -219,8 +247,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
   bool endOfOptions = false;
 
   // Takes one option into options; true once --help or --version decides the run.
-  // shown is the option as messages name it, value its value if it takes one.
-  const auto take = [&](const OptionDef& entry, const std::string& shown, const std::string& value) {
+  // shown is the option as messages name it, value its value if it takes one
+  // (hasValue false: an optional value left out).
+  const auto take = [&](const OptionDef& entry, const std::string& shown, const std::string& value,
+                        bool hasValue = true) {
     switch (entry.id) {
       case OptionId::Help: options.action = Action::Help; return true;
       case OptionId::Version: options.action = Action::Version; return true;
@@ -251,7 +281,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
         options.module = static_cast<int>(ParseInteger(shown, value, 1, kMaxModule));
         options.moduleGiven = true;
         break;
-      case OptionId::Dpi: options.dpi = ParsePositive(shown, value, kMaxDpi); break;
+      case OptionId::Dpi:
+        options.dpi = ParsePositive(shown, value, kMaxDpi);
+        options.dpiGiven = true;
+        break;
       case OptionId::XDim: options.xDimension = ParsePositive(shown, value, kMaxMillimetres); break;
       case OptionId::QuietZones: options.quietZones = true; break;
       case OptionId::Height: options.barHeight = ParsePositive(shown, value, kMaxMillimetres); break;
@@ -267,6 +300,32 @@ Options ParseArguments(const std::vector<std::string>& args) {
       case OptionId::Background:
         options.transparent = EqualsIgnoringCase(value, "none");
         options.background = options.transparent ? clWhite : ParseColorOption(shown, value);
+        break;
+      case OptionId::Sheet:
+        if (EqualsIgnoringCase(value, "list")) {
+          options.action = Action::StockList;
+          return true;
+        }
+        try {
+          options.sheet = ParseSheet(value);
+        } catch (const SheetError& e) {
+          throw UsageError(shown + ": " + e.what());
+        }
+        break;
+      case OptionId::Copies: options.copies = ParseInteger(shown, value, 1, kMaxCopies); break;
+      case OptionId::StartLabel: options.startLabel = ParseInteger(shown, value, 0, kMaxStartLabel); break;
+      case OptionId::Print:
+        options.print = true;
+        if (hasValue) {
+          if (const std::string problem = QueueNameProblem(value); !problem.empty())
+            throw UsageError(shown + ": " + problem);
+          options.printQueue = value;
+        }
+        break;
+      case OptionId::Report:
+        if (hasValue && !EqualsIgnoringCase(value, "json"))
+          throw UsageError(shown + ": '" + value + "' is not a report format (--report or --report=json)");
+        options.report = hasValue ? ReportFormat::Json : ReportFormat::Table;
         break;
     }
     if (entry.id == OptionId::FontSize) options.fontSizeGiven = true;
@@ -297,10 +356,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
       if (eq != std::string::npos) {
         if (!entry.TakesValue()) throw UsageError(shown + " takes no value");
         value = arg.substr(eq + 1);
-      } else if (entry.TakesValue()) {
+      } else if (entry.TakesValue() && !entry.ValueOptional()) {
         value = nextValue(i, shown);
       }
-      if (take(entry, shown, value)) return options;
+      if (take(entry, shown, value, eq != std::string::npos || !entry.ValueOptional())) return options;
       continue;
     }
 
@@ -320,6 +379,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
     }
   }
 
+  CheckSheetAndPrint(options, batch);
   // An output name whose extension names no format would otherwise get a
   // file of another format under that name.
   if (options.output && *options.output != "-" && !options.format) {
@@ -338,7 +398,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
 
   if (batch) {
     if (!codes.empty()) throw UsageError("give either CODE or --batch, not both");
-    if (options.output) throw UsageError("-o names one picture; with --batch use --out-dir");
+    if (options.output && !options.sheet) throw UsageError("-o names one picture; with --batch use --out-dir");
     options.action = Action::Batch;
     return options;
   }

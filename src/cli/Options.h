@@ -11,6 +11,7 @@
 
 #include "Color.h"
 #include "RetailCode.h"
+#include "SheetStock.h"
 
 namespace cli {
 
@@ -26,12 +27,15 @@ enum class Action {
   Version,  // --version: print the version
   Single,   // CODE: one picture
   Batch,    // --batch FILE|-: one picture per line
+  StockList,  // --sheet list: print the stock table
 };
 
 enum class PictureFormat { Bmp, Png, Svg, Pdf, Eps };
 
 // Whether a format is drawn as vector graphics (SVG, PDF, EPS) rather than pixels.
 bool IsVector(PictureFormat format);
+
+enum class ReportFormat { None, Table, Json };
 
 struct Options {
   Action action = Action::Single;
@@ -61,6 +65,7 @@ struct Options {
   int module = 2;                      // --module N: pixels per module
   bool moduleGiven = false;
   double dpi = 96;                     // --dpi D: recorded in the files, sizes vector output
+  bool dpiGiven = false;               // the printer's resolution is known (for sheets and the report)
   std::optional<double> xDimension;    // --x-dim MM: the module's width wanted
   bool quietZones = false;             // --quiet-zones: 11 modules left, 7 right
   std::optional<double> barHeight;     // --height MM: the data bars' height
@@ -75,6 +80,14 @@ struct Options {
     return moduleGiven || dpi != 96 || xDimension || quietZones || barHeight || gs1 || noText ||
            background != clWhite || transparent;
   }
+
+  // Sheets of labels, printing and the GS1 report.
+  std::optional<SheetStock> sheet;         // --sheet: one PDF of labels
+  long copies = 1;                         // --copies N
+  long startLabel = 0;                     // --start-label K: labels of the first sheet already used
+  bool print = false;                      // --print[=QUEUE]
+  std::optional<std::string> printQueue;   // unset: lp's default destination
+  ReportFormat report = ReportFormat::None;  // --report[=json]
 };
 
 // Parses the arguments (without the program name) as getopt_long does.

@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "Options.h"
 #include "OutputDirectory.h"
+#include "PrintCommand.h"
 #include "Render.h"
 
 namespace cli {
@@ -31,6 +32,12 @@ int RunSingle(const Options& options) {
   }
   const std::string remarks = Remarks(options.code, out);
   if (!remarks.empty()) Complain(remarks);
+  if (options.print) {
+    if (const std::string problem = SendToPrinter(out.file, options.printQueue); !problem.empty()) {
+      Complain(Printable(problem));
+      return kExitNoPicture;
+    }
+  }
   return ExitStatusFor(false, out.scanFailed, out.checkDigitFailed);
 }
 
@@ -57,6 +64,7 @@ int RunCli(const std::vector<std::string>& args) {
     case Action::Version: std::printf("%s %s\n", kProgram, QUILLORIN_VERSION); return Flushed();
     case Action::Batch: return RunBatch(options);
     case Action::Single: return RunSingle(options);
+    case Action::StockList: std::fputs(StockListText().c_str(), stdout); return Flushed();
   }
   return kExitUsage;
 }

@@ -1,0 +1,42 @@
+// The largest X that fits a label, in micrometre steps or whole printer pixels.
+#include "LabelFit.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Gs1Report.h"
+
+namespace cli {
+
+bool Fits(const SymbolSize& s, double x, double labelWidth, double labelHeight) {
+  constexpr double kSlack = 0.0005;
+  return s.widthModules * x <= labelWidth + kSlack && s.heightModules * x + s.heightMillimetres <= labelHeight + kSlack;
+}
+
+FitChoice LargestFittingX(const SymbolSize& s, double labelWidth, double labelHeight, std::optional<double> dpi) {
+  FitChoice choice;
+  if (dpi) {
+    const double pixel = 25.4 / *dpi;
+    for (long n = static_cast<long>(std::floor(kLargestX / pixel + 1e-9)); n >= 1 && n * pixel >= kSmallestX - 1e-9; --n)
+      if (Fits(s, n * pixel, labelWidth, labelHeight)) {
+        choice.xMillimetres = n * pixel;
+        return choice;
+      }
+  } else {
+    for (int micrometres = 660; micrometres >= 264; --micrometres)
+      if (Fits(s, micrometres / 1000.0, labelWidth, labelHeight)) {
+        choice.xMillimetres = micrometres / 1000.0;
+        return choice;
+      }
+  }
+  char why[256];
+  std::snprintf(why, sizeof why,
+                "an EAN-13 symbol does not fit a label of %.1f x %.1f mm: at the smallest X GS1 allows (0.264 mm, "
+                "80%%) it needs %.1f x %.1f mm with its quiet zones%s",
+                labelWidth, labelHeight, s.widthModules * kSmallestX, s.heightModules * kSmallestX + s.heightMillimetres,
+                dpi ? " (in whole pixels at the --dpi given)" : "");
+  choice.problem = why;
+  return choice;
+}
+
+}  // namespace cli
