@@ -1,6 +1,7 @@
 // The verdict on one symbol's facts, as a table row or a JSON object.
 #include "Gs1Report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 

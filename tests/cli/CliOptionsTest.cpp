@@ -21,6 +21,7 @@ std::string Describe(const Options& o) {
   switch (o.action) {
     case Action::Help: return "help";
     case Action::Version: return "version";
+    case Action::StockList: return "stock list";
     case Action::Single: s = "single code=" + o.code; break;
     case Action::Batch: s = "batch file=" + o.batchFile; break;
   }
