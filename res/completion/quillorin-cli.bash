@@ -7,7 +7,8 @@ _quillorin_cli() {
   local colors='black white red green blue'
   local options='-o --output --format -d --out-dir --bar-color -s --font-size -a --angle --fill-color
                  -i --invert --no-validate -t --type --module --dpi --x-dim --quiet-zones --height --gs1
-                 --isbn-text --no-text --background --batch -j --jobs -q --quiet --verify -h --help -V --version'
+                 --isbn-text --no-text --background --batch -j --jobs -q --quiet --sheet --copies --start-label
+                 --print --verify --report -h --help -V --version'
 
   case $prev in
     -o | --output | --batch)
@@ -30,7 +31,10 @@ _quillorin_cli() {
     --background)
       mapfile -t COMPREPLY < <(compgen -W "$colors none" -- "$cur")
       return ;;
-    -s | --font-size | -a | --angle | -j | --jobs | --module | --dpi | --x-dim | --height)
+    --sheet)
+      mapfile -t COMPREPLY < <(compgen -W 'list L7160 L7159 L7651 L7163 L7165 5160 5163 5167' -- "$cur")
+      return ;;
+    -s | --font-size | -a | --angle | -j | --jobs | --module | --dpi | --x-dim | --height | --copies | --start-label)
       COMPREPLY=()  # a number
       return ;;
   esac
