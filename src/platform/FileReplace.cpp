@@ -93,7 +93,13 @@ class SigpipeHeld {
 };
 
 // 0 once every byte is written, else the errno.
-int WriteOut(int fd, Bytes bytes) { return WriteAll(fd, bytes) ? 0 : errno; }
+int WriteOut(int fd, const FileContent& content) {
+  int error = 0;
+  content([&](Bytes piece) {
+    if (error == 0 && !WriteAll(fd, piece)) error = errno != 0 ? errno : EIO;
+  });
+  return error;
+}
 
 // The descriptor that /dev/fd/N, /proc/self/fd/N (or /proc/PID/fd/N of this
 // process) stands for, else -1.
@@ -113,15 +119,15 @@ int DescriptorNamed(const std::string& path) {
 }
 
 // Straight into an open descriptor, as a picture goes to standard output.
-void WriteIntoDescriptor(const std::string& name, int fd, Bytes bytes) {
+void WriteIntoDescriptor(const std::string& name, int fd, const FileContent& content) {
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) CannotCreate(name, EBADF);
   SigpipeHeld held;
-  if (const int error = WriteOut(fd, bytes)) WriteFailed(error);
+  if (const int error = WriteOut(fd, content)) WriteFailed(error);
 }
 
 // A socket at a path takes the bytes through a connection.
-void WriteIntoSocket(const std::string& name, const std::string& path, Bytes bytes) {
+void WriteIntoSocket(const std::string& name, const std::string& path, const FileContent& content) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path.size() >= sizeof address.sun_path) CannotCreate(name, ENAMETOOLONG);
@@ -132,18 +138,18 @@ void WriteIntoSocket(const std::string& name, const std::string& path, Bytes byt
     CannotCreate(name, errno);
   {
     SigpipeHeld held;
-    if (const int error = WriteOut(socket.Get(), bytes)) WriteFailed(error);
+    if (const int error = WriteOut(socket.Get(), content)) WriteFailed(error);
   }
   if (const int error = socket.Close()) WriteFailed(error);
 }
 
 // Straight into a character device, a FIFO, or what a link the kernel
 // resolves itself (/proc's links to pipes and sockets) leads to.
-void WriteIntoNode(const std::string& name, const std::string& path, Bytes bytes) {
+void WriteIntoNode(const std::string& name, const std::string& path, const FileContent& content) {
   Descriptor node(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
   if (!node.Ok() && errno == ENXIO) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return WriteIntoSocket(name, path, bytes);
+    if (::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return WriteIntoSocket(name, path, content);
     CannotCreate(name, ENXIO);
   }
   if (!node.Ok()) CannotCreate(name, errno);
@@ -154,7 +160,7 @@ void WriteIntoNode(const std::string& name, const std::string& path, Bytes bytes
     CannotCreate(name, errno);
   {
     SigpipeHeld held;
-    if (const int error = WriteOut(node.Get(), bytes)) WriteFailed(error);
+    if (const int error = WriteOut(node.Get(), content)) WriteFailed(error);
   }
   if (const int error = node.Close()) WriteFailed(error);
 }
@@ -235,8 +241,8 @@ class NewFile {
 
   int Fd() const { return fd_; }
 
-  void Write(Bytes bytes) {
-    if (const int error = WriteOut(fd_, bytes)) WriteFailed(error);
+  void Write(const FileContent& content) {
+    if (const int error = WriteOut(fd_, content)) WriteFailed(error);
   }
 
   // Puts the file under the name if the name is still free: false, with
@@ -321,11 +327,11 @@ bool WithNewFile(const std::string& name, int dir, const std::string& base, Writ
 
 // A file at a free path, linked in one step. False if the path was taken
 // meanwhile (the caller looks again).
-bool CreateAt(const std::string& name, const std::string& path, Bytes bytes) {
+bool CreateAt(const std::string& name, const std::string& path, const FileContent& content) {
   Descriptor dir(::open(DirectoryOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!dir.Ok()) CannotCreate(name, errno);
   return WithNewFile(name, dir.Get(), BaseOf(path), [&](NewFile& file) {
-    file.Write(bytes);
+    file.Write(content);
     const bool linked = file.LinkAsFreeName();
     file.Close();
     return linked;
@@ -334,7 +340,7 @@ bool CreateAt(const std::string& name, const std::string& path, Bytes bytes) {
 
 // The regular file at path replaced by one with the same permission bits
 // (less set-user-ID, set-group-ID and sticky) and, where allowed, owner.
-void ReplaceAt(const std::string& name, const std::string& path, const struct stat& old, Bytes bytes) {
+void ReplaceAt(const std::string& name, const std::string& path, const struct stat& old, const FileContent& content) {
   // Read-only means read-only, for root too.
   if ((old.st_mode & 0222) == 0) CannotCreate(name, EACCES, "the file is read-only");
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) CannotCreate(name, errno);
@@ -347,7 +353,7 @@ void ReplaceAt(const std::string& name, const std::string& path, const struct st
         (void)::fchown(file.Fd(), static_cast<uid_t>(-1), old.st_gid);
     }
     if (::fchmod(file.Fd(), old.st_mode & 0777) != 0) CannotCreate(name, errno);
-    file.Write(bytes);
+    file.Write(content);
     file.NameTemporarily();
     file.Close();
     file.RenameOverOld();
@@ -358,29 +364,34 @@ void ReplaceAt(const std::string& name, const std::string& path, const struct st
 }  // namespace
 
 void WriteFileReplacing(const std::string& name, Bytes bytes) {
+  // One piece: one write per replacement.
+  WriteFileReplacing(name, [bytes](const std::function<void(Bytes)>& write) { write(bytes); });
+}
+
+void WriteFileReplacing(const std::string& name, const FileContent& content) {
   if (name.empty()) CannotCreate(name, ENOENT);
   if (name.back() == '/') CannotCreate(name, EISDIR);
   std::string path = name;
   int links = 0, attempts = 0;
   for (;;) {
-    if (const int fd = DescriptorNamed(path); fd >= 0) return WriteIntoDescriptor(name, fd, bytes);
+    if (const int fd = DescriptorNamed(path); fd >= 0) return WriteIntoDescriptor(name, fd, content);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
       if (errno != ENOENT) CannotCreate(name, errno);
-      if (CreateAt(name, path, bytes)) return;
+      if (CreateAt(name, path, content)) return;
       if (++attempts == 100) CannotCreate(name, EEXIST);  // someone keeps taking the name
       continue;
     }
     if (S_ISLNK(st.st_mode)) {
       if (++links > kMaxLinks) CannotCreate(name, ELOOP);
       RefuseForeignLink(name, path, st);
-      if (OnProcfs(path)) return WriteIntoNode(name, path, bytes);  // the kernel's own links
+      if (OnProcfs(path)) return WriteIntoNode(name, path, content);  // the kernel's own links
       path = LinkTarget(name, path, static_cast<std::size_t>(st.st_size));
       continue;
     }
-    if (S_ISREG(st.st_mode)) return ReplaceAt(name, path, st, bytes);
+    if (S_ISREG(st.st_mode)) return ReplaceAt(name, path, st, content);
     if (S_ISDIR(st.st_mode)) CannotCreate(name, EISDIR);
     if (S_ISBLK(st.st_mode)) CannotCreate(name, ENOTSUP, "it is a block device");
-    return WriteIntoNode(name, path, bytes);
+    return WriteIntoNode(name, path, content);
   }
 }

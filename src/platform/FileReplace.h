@@ -24,7 +24,16 @@
 // created or replaced, EWriteError "Stream write error" when a write falls
 // short. Both carry the system's reason (Exception::SystemError, Reason).
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
 void WriteFileReplacing(const std::string& name, std::span<const std::uint8_t> bytes);
+
+// The same for contents too large to hold: content hands the bytes over piece
+// by piece, in order, to the function it is given. It may be called more than
+// once (where the name was taken meanwhile and the file is made anew) and
+// hands over the same bytes each time; an exception it raises leaves the
+// target as it was.
+using FileContent = std::function<void(const std::function<void(std::span<const std::uint8_t>)>& write)>;
+void WriteFileReplacing(const std::string& name, const FileContent& content);
