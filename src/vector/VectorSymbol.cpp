@@ -345,3 +345,29 @@ std::unique_ptr<TBitmap> RasteriseVectorSymbol(const SymbolDescription& d, const
   }
   return picture;
 }
+
+// --- symbols on pages of other documents ------------------------------------
+
+#include "SymbolPainter.h"
+
+struct SymbolPainter::Font {
+  explicit Font(const std::string& family) : face(SharedFontFace(family, true)) {}
+  std::shared_ptr<const FontFace> face;
+};
+
+SymbolPainter::SymbolPainter(const std::string& fontFamily)
+    : font_(fontFamily.empty() ? nullptr : std::make_unique<Font>(fontFamily)) {}
+
+SymbolPainter::~SymbolPainter() = default;
+
+void SymbolPainter::Paint(cairo_t* cr, const SymbolDescription& d, const VectorStyle& style, double x,
+                          double y) const {
+  const double m = style.moduleMillimetres * kPointsPerMillimetre;
+  const Frame frame = FrameOf(d.width * m, d.height * m, style.angle);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rectangle(cr, 0, 0, frame.page.width, frame.page.height);  // a turn's fill stays on its own patch
+  cairo_clip(cr);
+  Draw(cr, d, style, frame, d.texts.empty() || !font_ ? nullptr : font_->face.get());
+  cairo_restore(cr);
+}
