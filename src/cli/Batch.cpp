@@ -2,7 +2,6 @@
 #include "Batch.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,26 +104,6 @@ class Batch {
   const Interruption& interruption_;
   Tally tally_;
 };
-
-// The input read in chunks, ending early (as if at its end) once a signal
-// was caught, also while a read waits on a pipe or a terminal.
-LineReader::Source InterruptibleInput(int fd, const Interruption& interruption) {
-  return [fd, &interruption](char* buf, std::size_t size) -> std::size_t {
-    for (;;) {
-      if (interruption.Signal() != 0) return 0;
-      pollfd fds[2] = {{fd, POLLIN, 0}, {interruption.WakeFd(), POLLIN, 0}};
-      if (::poll(fds, 2, -1) < 0) {
-        if (errno == EINTR) continue;
-        throw Exception(std::strerror(errno));
-      }
-      if (fds[1].revents != 0) continue;
-      const ssize_t n = ::read(fd, buf, size);
-      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      if (n < 0) throw Exception(std::strerror(errno));
-      return static_cast<std::size_t>(n);
-    }
-  };
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@ enum ExitStatus {
   kExitUsage = 2,       // the command line cannot be run
   kExitCheckDigit = 3,  // a check digit was wrong; the picture was written
   kExitScanFailed = 4,  // with --verify, a picture did not scan back to its code
+  kExitReportFailed = 5,  // with --report, a symbol fails
 };
 
 // When several apply, 1 wins over 4, and 4 over 3.

@@ -85,8 +85,9 @@ SymbolReport JudgeSymbol(const SymbolFacts& f) {
                         Fixed(100 - r.heightPercent, 0) + "%");
   if (f.quietLeft < kQuietLeft - kSlack)
     r.reasons.push_back("left quiet zone " + Short(f.quietLeft) + " modules, GS1 asks for " + Short(kQuietLeft));
-  if (f.quietRight < kQuietRight - kSlack)
-    r.reasons.push_back("right quiet zone " + Short(f.quietRight) + " modules, GS1 asks for " + Short(kQuietRight));
+  const double quietRight = f.addOn ? kQuietRightOfAddOn : kQuietRight;
+  if (f.quietRight < quietRight - kSlack)
+    r.reasons.push_back("right quiet zone " + Short(f.quietRight) + " modules, GS1 asks for " + Short(quietRight));
   if (!r.checkDigitOk)
     r.reasons.push_back("check digit " + (f.checkGiven >= 0 ? std::to_string(f.checkGiven) : std::string("?")) +
                         " is wrong: the first twelve digits call for " + std::to_string(f.checkComputed));

@@ -14,6 +14,7 @@ inline constexpr double kSmallestX = 0.264;            // 80%
 inline constexpr double kLargestX = 0.660;             // 200%
 inline constexpr double kNominalBarHeight = 69.24;     // modules (22.85 mm at 100%)
 inline constexpr double kQuietLeft = 11, kQuietRight = 7;  // modules
+inline constexpr double kQuietRightOfAddOn = 5;
 
 // What was measured of one symbol; the report judges it.
 struct SymbolFacts {
@@ -26,6 +27,7 @@ struct SymbolFacts {
   std::optional<double> dpi;  // the printer's resolution, when known
   double barHeightModules = 0;  // the data bars (the guards reach further)
   double quietLeft = 0, quietRight = 0;  // modules
+  bool addOn = false;  // the right quiet zone is the add-on's
   int checkGiven = -1, checkComputed = -1;
   bool scans = false;
   std::string decoded;  // what the reader read ("" = nothing)

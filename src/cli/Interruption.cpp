@@ -2,12 +2,16 @@
 #include "Interruption.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+
+#include "SysUtils.h"
 
 namespace cli {
 namespace {
@@ -85,6 +89,24 @@ Interruption::HeldSignals::HeldSignals() {
 }
 
 Interruption::HeldSignals::~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+
+LineReader::Source InterruptibleInput(int fd, const Interruption& interruption) {
+  return [fd, &interruption](char* buf, std::size_t size) -> std::size_t {
+    for (;;) {
+      if (interruption.Signal() != 0) return 0;
+      pollfd fds[2] = {{fd, POLLIN, 0}, {interruption.WakeFd(), POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        throw Exception(std::strerror(errno));
+      }
+      if (fds[1].revents != 0) continue;
+      const ssize_t n = ::read(fd, buf, size);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (n < 0) throw Exception(std::strerror(errno));
+      return static_cast<std::size_t>(n);
+    }
+  };
+}
 
 const char* SignalName(int signal) {
   switch (signal) {

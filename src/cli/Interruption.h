@@ -2,6 +2,8 @@
 #pragma once
 #include <csignal>
 
+#include "LineReader.h"
+
 namespace cli {
 
 // While it lives, the three signals (those not ignored when it was made) are
@@ -41,6 +43,11 @@ class Interruption {
   struct sigaction previous_[3];
   bool installed_[3] = {false, false, false};
 };
+
+// Input read from fd in chunks (a LineReader's source), ending early, as if
+// at its end, once a signal was caught, also while a read waits on a pipe
+// or a terminal.
+LineReader::Source InterruptibleInput(int fd, const Interruption& interruption);
 
 // "SIGINT", "SIGTERM" or "SIGHUP" (else "a signal").
 const char* SignalName(int signal);

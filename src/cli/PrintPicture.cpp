@@ -228,4 +228,8 @@ PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, 
   return file;
 }
 
+SymbolStyle SymbolStyleFor(const Options& options, double moduleMillimetres) {
+  return StyleFor(options, moduleMillimetres);
+}
+
 }  // namespace cli

@@ -49,6 +49,10 @@ PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, 
 PrintFile DrawDescription(const SymbolDescription& description, const ModuleSize& module, const Options& options,
                           PictureFormat format);
 
+// The layout the options ask for at an X of moduleMillimetres. Raises
+// EFontError for --gs1 when its font is not installed.
+SymbolStyle SymbolStyleFor(const Options& options, double moduleMillimetres);
+
 // The family --gs1 draws its digits in, and the package that has it.
 constexpr const char* kGs1FontFamily = "OCR B";
 constexpr const char* kGs1FontPackage = "fonts-ocr-b";

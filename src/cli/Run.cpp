@@ -12,6 +12,8 @@
 #include "OutputDirectory.h"
 #include "PrintCommand.h"
 #include "Render.h"
+#include "ReportRun.h"
+#include "SheetRun.h"
 
 namespace cli {
 namespace {
@@ -62,8 +64,14 @@ int RunCli(const std::vector<std::string>& args) {
   switch (options.action) {
     case Action::Help: std::fputs(HelpText().c_str(), stdout); return Flushed();
     case Action::Version: std::printf("%s %s\n", kProgram, QUILLORIN_VERSION); return Flushed();
-    case Action::Batch: return RunBatch(options);
-    case Action::Single: return RunSingle(options);
+    case Action::Batch:
+      if (options.report != ReportFormat::None) return RunReport(options);
+      if (options.sheet) return RunSheet(options);
+      return RunBatch(options);
+    case Action::Single:
+      if (options.report != ReportFormat::None) return RunReport(options);
+      if (options.sheet) return RunSheet(options);
+      return RunSingle(options);
     case Action::StockList: std::fputs(StockListText().c_str(), stdout); return Flushed();
   }
   return kExitUsage;

@@ -1,0 +1,47 @@
+// A code's text split, tested and described; the layout's size at any X.
+#include "DescribedCode.h"
+
+#include "CodeText.h"
+#include "Ean13.h"
+#include "Messages.h"
+#include "PrintPicture.h"
+#include "SysUtils.h"
+
+namespace cli {
+
+DescribedCode DescribeCode(const std::string& text, const SymbolStyle& style) {
+  DescribedCode c;
+  c.style = style;
+  const CodeText parts = SplitCodeText(text);
+  c.code = parts.code;
+  c.addOn = parts.addOn;
+  if (!parts.problem.empty()) {
+    c.problem = "add-on '" + Printable(parts.addOn) + "': " + parts.problem;
+    return c;
+  }
+  if (!HasEan13Length(c.code)) {
+    c.problem = "wrong length: " + std::to_string(c.code.size()) + " characters, an EAN-13 code has 13";
+    return c;
+  }
+  std::string pattern;
+  try {
+    pattern = BuildModulePattern(c.code);
+    c.description = DescribeSymbol(pattern, c.code, c.style, c.addOn);
+  } catch (const EConvertError& e) {  // a character of the code or its add-on that is not a digit
+    c.problem = Printable(e.Message());
+    return c;
+  }
+  c.checkGiven = c.code[12] - '0';
+  c.checkComputed = ExpectedCheckDigit(c.code);
+  return c;
+}
+
+SymbolSize SymbolSizeFor(const Options& options) {
+  constexpr double kAnyX = 0.330;
+  const SymbolStyle style = SymbolStyleFor(options, kAnyX);
+  const SymbolDescription d = DescribeSymbol(BuildModulePattern("0000000000000"), "0000000000000", style);
+  if (!options.barHeight) return {d.width, d.height, 0};
+  return {d.width, d.height - style.barHeight, *options.barHeight};  // the bars keep their millimetres at any X
+}
+
+}  // namespace cli

@@ -1,0 +1,137 @@
+// The facts of each symbol measured (its description, its X and the pixels
+// a scanner would see), judged, and written out as they come.
+#include "ReportRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "Bitmap.h"
+#include "CodeSource.h"
+#include "DecodeEan13.h"
+#include "DecodeWithAddOn.h"
+#include "DescribedCode.h"
+#include "ExitStatus.h"
+#include "Gs1Report.h"
+#include "Messages.h"
+#include "PrintPicture.h"
+#include "Render.h"
+#include "SheetRun.h"
+#include "SysUtils.h"
+#include "VectorSymbol.h"
+
+namespace cli {
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+
+// How the options draw: the X, the printer's dpi when known, and whether the
+// symbol is the window's own picture.
+struct Drawing {
+  double x = 0;
+  std::optional<double> dpi;
+  bool window = false;
+  bool sheet = false;
+  SymbolStyle layout;
+};
+
+SymbolFacts Measure(const std::string& text, const Options& o, const Drawing& how, PictureFormat format) {
+  SymbolFacts f;
+  f.code = text;
+  const DescribedCode c = DescribeCode(text, how.layout);
+  if (!c.problem.empty()) {
+    f.problem = c.problem;
+    return f;
+  }
+  f.drawn = true;
+  f.xMillimetres = how.x;
+  f.dpi = how.dpi;
+  f.barHeightModules = c.style.barHeight;
+  f.quietLeft = c.description.quietLeft;
+  f.quietRight = c.description.quietRight;
+  f.addOn = !c.addOn.empty();
+  f.checkGiven = c.checkGiven;
+  f.checkComputed = c.checkComputed;
+  const std::string expected = c.addOn.empty() ? c.code : c.code + "+" + c.addOn;
+  if (how.window && c.addOn.empty()) {
+    Options quiet = o;
+    quiet.validate = false;  // the report says it; no message box to record
+    const Rendered r = Render(c.code, quiet);
+    f.decoded = r.picture ? DecodeEan13(*r.picture) : std::string();
+  } else if (how.sheet) {
+    const double dpi = std::max(how.dpi.value_or(0), 4 * kMillimetresPerInch / how.x);
+    f.decoded = DecodeEan13WithAddOn(*RasteriseVectorSymbol(c.description, SheetStyle(o, how.x), dpi));
+  } else {
+    Options verified = o;
+    verified.verify = true;
+    const PrintFile printed = DrawPrintFile(c.code, c.addOn, verified, format);
+    f.decoded = printed.seen ? DecodeEan13WithAddOn(*printed.seen) : std::string();
+  }
+  f.scans = f.decoded == expected;
+  return f;
+}
+
+}  // namespace
+
+int RunReport(const Options& o) {
+  const PictureFormat format = EffectiveFormat(o);
+  Drawing how;
+  try {
+    if (o.sheet) {
+      const FitChoice fit = SheetX(o);
+      if (fit.xMillimetres == 0) {
+        Complain(fit.problem);
+        return kExitNoPicture;
+      }
+      how.x = fit.xMillimetres;
+      how.sheet = true;
+      if (o.dpiGiven) how.dpi = o.dpi;
+    } else {
+      const ModuleSize module = ModuleSizeFor(o, format);
+      how.x = module.millimetres;
+      how.window = !o.PrintLayout() && !IsVector(format);
+      if (!IsVector(format) || o.dpiGiven) how.dpi = o.dpi;  // a picture's pixels are the printer's
+    }
+    how.layout = SymbolStyleFor(o, how.x);
+  } catch (const std::exception& e) {
+    Complain(Printable(e.what()));
+    return kExitNoPicture;
+  }
+
+  bool anyFail = false, anyMissing = false, stopped = false;
+  if (o.report == ReportFormat::Table) std::fputs(ReportTableHeading().c_str(), stdout);
+  const auto report = [&](const SymbolFacts& facts) {
+    const SymbolReport r = JudgeSymbol(facts);
+    anyFail = anyFail || !r.pass;
+    anyMissing = anyMissing || !facts.drawn;
+    const std::string text = o.report == ReportFormat::Json ? ReportJson(r) : ReportTableRows(r);
+    std::fputs(text.c_str(), stdout);
+  };
+  const std::string readProblem = ForEachCode(
+      o,
+      [&](std::uint64_t line, const std::string& text) {
+        try {
+          SymbolFacts facts = Measure(text, o, how, format);
+          facts.line = static_cast<long long>(line);
+          report(facts);
+          return true;
+        } catch (const std::exception& e) {  // the layout's font: every code alike
+          Complain(Printable(e.what()));
+          stopped = true;
+          return false;
+        }
+      },
+      [&](std::uint64_t line, std::string_view start, std::size_t length) {
+        SymbolFacts facts;
+        facts.code = std::string(start.substr(0, 20)) + "...";
+        facts.line = static_cast<long long>(line);
+        facts.problem = "wrong length: " + std::to_string(length) + " characters, an EAN-13 code has 13";
+        report(facts);
+      });
+  if (!readProblem.empty()) Complain(readProblem);
+  if (std::fflush(stdout) != 0) return kExitNoPicture;
+  if (stopped || anyMissing || !readProblem.empty()) return kExitNoPicture;
+  return anyFail ? kExitReportFailed : kExitOk;
+}
+
+}  // namespace cli

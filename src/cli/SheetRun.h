@@ -1,0 +1,24 @@
+#pragma once
+// --sheet: the codes of a run laid out on the pages of a label stock, one
+// PDF written page by page, then printed with --print.
+#include "LabelFit.h"
+#include "Options.h"
+#include "VectorSymbol.h"
+
+namespace cli {
+
+// The X a sheet's labels take: --x-dim if the symbol fits at it, else the
+// largest that fits; xMillimetres 0 and the problem when none does.
+FitChoice SheetX(const Options& options);
+
+// How the labels' symbols are drawn at X.
+VectorStyle SheetStyle(const Options& options, double xMillimetres);
+
+// The X is --x-dim, else the largest that fits the stock's labels (an error
+// when not even 80% of nominal fits). Each code takes options.copies labels
+// in turn, from label options.startLabel of the first sheet on; a code that
+// gives no symbol leaves its labels empty and gets its message. The file is
+// only put in place whole. Returns the exit status (ExitStatus.h).
+int RunSheet(const Options& options);
+
+}  // namespace cli
