@@ -1,0 +1,151 @@
+// --report through the real tool: its verdicts on a table of symbols (the
+// window's own picture, GS1 symbols at 100%, 70% and 210%, a wrong check
+// digit, a resolution whose module is no whole number of pixels, a sheet's
+// labels), as JSON and as the table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ToolRunner.h"
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A field of a JSON object as written (numbers, true/false/null, or a string with its quotes).
+std::string Field(const std::string& json, const std::string& name) {
+  std::smatch m;
+  if (!std::regex_search(json, m, std::regex("\"" + name + "\":(\"[^\"]*\"|[^,}\\]]+)"))) return "(none)";
+  return m[1];
+}
+
+TEST(Report, VerdictsOnATableOfSymbols) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    const char* code;
+    int status;
+    std::vector<std::pair<std::string, std::string>> fields;  // as Field() gives them
+    std::vector<std::string> reasons;                        // each a part of one reason, in order
+  } const cases[] = {
+      {"the window's picture",
+       {},
+       "4370148114997",
+       5,
+       {{"x_dimension_mm", "0.5292"},
+        {"magnification_percent", "160.4"},
+        {"dpi", "96"},
+        {"pixels_per_module", "2"},
+        {"whole_pixels", "true"},
+        {"bar_height_modules", "27.5"},
+        {"bar_height_percent", "39.7"},
+        {"truncation_percent", "60.3"},
+        {"quiet_zone_left_modules", "7.5"},
+        {"quiet_zone_right_modules", "2.5"},
+        {"check_digit_ok", "true"},
+        {"scans", "true"},
+        {"verdict", "\"fail\""}},
+       {"40% of the nominal 36.64 mm for this X, truncated by 60%", "left quiet zone 7.5 modules, GS1 asks for 11",
+        "right quiet zone 2.5 modules, GS1 asks for 7"}},
+      {"GS1 at 100%",
+       {"--gs1", "--format", "pdf", "--x-dim", "0.33"},
+       "4370148114997",
+       0,
+       {{"magnification_percent", "100"},
+        {"bar_height_mm", "22.849"},
+        {"quiet_zone_left_modules", "11"},
+        {"quiet_zone_right_modules", "7"},
+        {"dpi", "null"},
+        {"whole_pixels", "null"},
+        {"scans", "true"},
+        {"verdict", "\"pass\""}},
+       {}},
+      {"GS1 at 70%",
+       {"--gs1", "--format", "pdf", "--x-dim", "0.231"},
+       "4370148114997",
+       5,
+       {{"magnification_percent", "70"}, {"scans", "true"}, {"verdict", "\"fail\""}},
+       {"X-dimension 0.231 mm is 70% of nominal, below the smallest allowed 80% (0.264 mm)"}},
+      {"GS1 at 210%",
+       {"--gs1", "--format", "pdf", "--x-dim", "0.693"},
+       "4370148114997",
+       5,
+       {{"magnification_percent", "210"}, {"verdict", "\"fail\""}},
+       {"X-dimension 0.693 mm is 210% of nominal, above the largest allowed 200% (0.660 mm)"}},
+      {"a wrong check digit",
+       {"--gs1", "--format", "pdf", "--x-dim", "0.33"},
+       "4370148114998",
+       5,
+       {{"check_digit_given", "8"},
+        {"check_digit_computed", "7"},
+        {"check_digit_ok", "false"},
+        {"scans", "false"},
+        {"verdict", "\"fail\""}},
+       {"check digit 8 is wrong: the first twelve digits call for 7", "the reader does not scan it"}},
+      {"300 dpi: 3.90 pixels a module",
+       {"--gs1", "--format", "pdf", "--x-dim", "0.33", "--dpi", "300"},
+       "4370148114997",
+       5,
+       {{"dpi", "300"}, {"pixels_per_module", "3.898"}, {"whole_pixels", "false"}, {"verdict", "\"fail\""}},
+       {"bar widths are not whole pixels: 3.90 pixels a module at 300 dpi"}},
+      {"a picture at 600 dpi: the nearest whole pixels",
+       {"--gs1", "--x-dim", "0.33", "--dpi", "600"},
+       "4370148114997",
+       0,
+       {{"x_dimension_mm", "0.3387"}, {"pixels_per_module", "8"}, {"whole_pixels", "true"}, {"verdict", "\"pass\""}},
+       {}},
+      {"the small labels of L7651",
+       {"--sheet", "L7651"},
+       "4370148114997",
+       0,
+       {{"x_dimension_mm", "0.272"}, {"magnification_percent", "82.4"}, {"scans", "true"}, {"verdict", "\"pass\""}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--report=json", c.code});
+    const ToolRun run = RunTool(args, dir.path());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_TRUE(Listing(dir.path()).empty());  // a report writes no file
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    EXPECT_EQ(Field(run.out, "code"), std::string("\"") + c.code + "\"");
+    for (const auto& [name, value] : c.fields) EXPECT_EQ(Field(run.out, name), value) << name << " in " << run.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.out, m, std::regex("\"reasons\":\\[(.*)\\]")));
+    const std::string reasons = m[1];
+    std::size_t at = 0;
+    for (const std::string& reason : c.reasons) {
+      at = reasons.find(reason, at);
+      EXPECT_NE(at, std::string::npos) << reason << " in " << reasons;
+      if (at == std::string::npos) break;
+    }
+    if (c.reasons.empty()) {
+      EXPECT_EQ(reasons, "");
+    }
+  }
+}
+
+TEST(Report, ABatchAsATableOneRowPerCode) {
+  ScratchDir dir;
+  WriteFile(dir.path() / "codes.txt", "4370148114997\n# a comment\n12345\n4820000000000\n");
+  const ToolRun run = RunTool({"--gs1", "--format", "pdf", "--x-dim", "0.33", "--report", "--batch", "codes.txt"},
+                              dir.path());
+  EXPECT_EQ(run.status, 1) << run.err;  // one code gave no symbol at all
+  const std::string expected =
+      "CODE           X mm   MAG    DPI   PX/X   HEIGHT  QZ L/R     CHECK  SCANS  VERDICT\n"
+      "4370148114997  0.330  100%   -     -      100%    11/7       7=7    yes    pass\n"
+      "12345          -      -      -     -      -       -          -      -      fail\n"
+      "  - no symbol: wrong length: 5 characters, an EAN-13 code has 13\n"
+      "4820000000000  0.330  100%   -     -      100%    11/7       0=0    yes    pass\n";
+  EXPECT_EQ(run.out, expected);
+  const ToolRun json = RunTool({"--report=json", "--batch", "codes.txt"}, dir.path());
+  EXPECT_TRUE(Contains(json.out, "{\"code\":\"12345\",\"line\":3,\"verdict\":\"fail\",\"reasons\":[\"no symbol: "))
+      << json.out;
+}
+
+}  // namespace
