@@ -11,6 +11,9 @@ BUILD_PACKAGES=(g++ cmake make pkg-config libfreetype-dev libfontconfig-dev font
 # What the tests read the print-ready files back with.
 PRINT_TEST_PACKAGES=(zbar-tools poppler-utils librsvg2-bin ghostscript)
 
+# What the tests of sheets and printing read pages with, and print through.
+SHEET_TEST_PACKAGES=(poppler-utils zbar-tools cups-client)
+
 # Installs the Debian packages given that are not installed yet.
 ensure_packages() {
   local missing=() p

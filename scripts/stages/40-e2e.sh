@@ -17,7 +17,7 @@ set -euo pipefail
 stage_start=$(date +%s.%N)
 
 E2E_PACKAGES=(libx11-dev xvfb xdotool xclip cups cups-client printer-driver-cups-pdf ghostscript
-              poppler-utils zbar-tools librsvg2-bin)
+              poppler-utils zbar-tools librsvg2-bin fonts-ocr-b)
 ensure_packages "${BUILD_PACKAGES[@]}" "${E2E_PACKAGES[@]}"
 
 # The cups-pdf backend only runs as root, and its settings live beside CUPS's own.
@@ -430,4 +430,26 @@ wait_for 10 'the error box to close' bash -c "! timeout 5 xdotool search --onlyv
   || fail "the error box did not close on WM_DELETE_WINDOW"
 close_window
 say "ok: without lp the printer glyph showed the error box"
+# 9. The command line prints a sheet of labels to the same queue: the printed
+# PDF keeps the sheet's A4 page and its labels where the stock has them, and
+# every code scans (zbar names each code once, however many labels carry it).
+before=$(compgen -G "$T/pdf/*.pdf" | wc -l)
+printf '%s\n' 4370148114997 5901234123457 4006381333931 >"$OUT/sheet-codes.txt"
+"$CLI" --sheet L7160 --copies 2 --batch "$OUT/sheet-codes.txt" -o "$OUT/sheet.pdf" --print 2>"$OUT/sheet-print.err" \
+  || fail "quillorin-cli --print exited with $?: $(cat "$OUT/sheet-print.err")"
+sheet_printed() { [ "$(compgen -G "$T/pdf/*.pdf" | wc -l)" -gt "$before" ] && [ -z "$(timeout 10 lpstat -W not-completed -o 2>/dev/null)" ]; }
+wait_for 60 'the printed sheet' sheet_printed || { say "jobs: $(timeout 10 lpstat -W all -o 2>&1)"; fail "the sheet was not printed"; }
+cp "$(ls -t "$T"/pdf/*.pdf | head -n 1)" "$OUT/printed-sheet.pdf"
+info=$(timeout 30 pdfinfo "$OUT/printed-sheet.pdf" 2>/dev/null)
+grep -q '^Pages: *1$' <<<"$info" || fail "the printed sheet has not 1 page: $info"
+grep -Eq '^Page size: *59[56](\.[0-9]*)? x 84[12](\.[0-9]*)? pts' <<<"$info" || fail "the printed sheet is not A4: $(grep 'Page size' <<<"$info")"
+timeout 60 pdftoppm -r 300 -png -singlefile "$OUT/printed-sheet.pdf" "$OUT/printed-sheet"
+reads=$(timeout 60 zbarimg -q "$OUT/printed-sheet.png" 2>/dev/null | sort -u | tr '\n' ' ') || true
+[ "$reads" = "EAN-13:4006381333931 EAN-13:4370148114997 EAN-13:5901234123457 " ] \
+  || fail "the printed sheet reads \"$reads\", not the three codes"
+# The ink's top edge: the first row's bars, 15.15 mm plus half of what the label leaves (0.07 mm) from the top.
+top=$("$PROBE" ink "$OUT/printed-sheet.png" | awk '{ printf "%.2f", $2 * 25.4 / 300 }')
+awk -v t="$top" 'BEGIN { d = t - 15.18; exit !(d * d < 0.04) }' || fail "the printed labels start ${top} mm from the top, not 15.18"
+say "ok: a sheet printed from the command line: A4, its three codes scan, the first row ${top} mm from the top (15.18 expected)"
+
 say "all end-to-end checks passed"

@@ -5,6 +5,8 @@
 //   e2e-probe shot FILE.png        the whole screen of $DISPLAY as a PNG
 //   e2e-probe close WINDOW         sends WM_DELETE_WINDOW to the window, as a
 //                                  window manager's close button does
+//   e2e-probe ink FILE.png         prints the box of the dark pixels: LEFT TOP
+//                                  RIGHT BOTTOM (exclusive), in pixels
 //
 // Exit status 0 when the answer is yes (or the action was done), 1 when the
 // pictures differ, 2 on a usage or X error.
@@ -15,6 +17,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +25,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: e2e-probe same A B [X,Y,W,H] | shot FILE.png | close WINDOW\n");
+  std::fprintf(stderr, "usage: e2e-probe same A B [X,Y,W,H] | shot FILE.png | close WINDOW | ink FILE.png\n");
   return 2;
 }
 
@@ -115,6 +118,26 @@ int Close(const char* id) {
   return 0;
 }
 
+// Where a printed page carries ink: pixels darker than mid grey.
+int Ink(const char* file) {
+  const QImage image = QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_Grayscale8);
+  if (image.isNull()) {
+    std::fprintf(stderr, "cannot read %s\n", file);
+    return 2;
+  }
+  int left = image.width(), top = image.height(), right = 0, bottom = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* row = image.constScanLine(y);
+    for (int x = 0; x < image.width(); ++x)
+      if (row[x] < 128) {
+        left = std::min(left, x), right = std::max(right, x + 1), top = std::min(top, y), bottom = std::max(bottom, y + 1);
+      }
+  }
+  if (right == 0) return 1;
+  std::printf("%d %d %d %d\n", left, top, right, bottom);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +146,7 @@ int main(int argc, char** argv) {
   } else if (argc == 3) {
     if (std::strcmp(argv[1], "shot") == 0) return Shot(argv[2]);
     if (std::strcmp(argv[1], "close") == 0) return Close(argv[2]);
+    if (std::strcmp(argv[1], "ink") == 0) return Ink(argv[2]);
   }
   return Usage();
 }
