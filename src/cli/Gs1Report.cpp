@@ -9,8 +9,8 @@ namespace cli {
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
-constexpr double kSlack = 1e-6;        // figures computed from their own limits still pass
-constexpr double kPixelSlack = 0.01;   // a module within 1% of a whole number of pixels is whole
+constexpr double kSlack = 1e-6;       // figures computed from their own limits still pass
+constexpr double kPixelSlack = 0.01;  // a module within 1% of a whole number of pixels is whole
 
 std::string Fixed(double v, int digits) {
   char text[48];
@@ -73,7 +73,8 @@ SymbolReport JudgeSymbol(const SymbolFacts& f) {
   }
   r.checkDigitOk = f.checkGiven >= 0 && f.checkGiven == f.checkComputed;
 
-  const std::string x = "X-dimension " + Fixed(f.xMillimetres, 3) + " mm is " + Fixed(r.magnification, 0) + "% of nominal";
+  const std::string x =
+      "X-dimension " + Fixed(f.xMillimetres, 3) + " mm is " + Fixed(r.magnification, 0) + "% of nominal";
   if (f.xMillimetres < kSmallestX - kSlack)
     r.reasons.push_back(x + ", below the smallest allowed 80% (" + Fixed(kSmallestX, 3) + " mm)");
   if (f.xMillimetres > kLargestX + kSlack)
@@ -118,12 +119,12 @@ std::string ReportTableRows(const SymbolReport& r) {
     const std::string dpi = f.dpi ? Short(*f.dpi) : "-";
     const std::string px = r.pixelsPerModule ? Fixed(*r.pixelsPerModule, 2) : "-";
     const std::string quiet = Short(f.quietLeft) + "/" + Short(f.quietRight);
-    const std::string check = std::to_string(f.checkGiven) + (r.checkDigitOk ? "=" : "!=") +
-                              std::to_string(f.checkComputed);
+    const std::string check =
+        std::to_string(f.checkGiven) + (r.checkDigitOk ? "=" : "!=") + std::to_string(f.checkComputed);
     std::snprintf(row, sizeof row, "%-14s %-6s %-6s %-5s %-6s %-7s %-10s %-6s %-6s %s\n", code.c_str(),
-                  Fixed(f.xMillimetres, 3).c_str(), (Fixed(r.magnification, 0) + "%").c_str(), dpi.c_str(),
-                  px.c_str(), (Fixed(r.heightPercent, 0) + "%").c_str(), quiet.c_str(), check.c_str(),
-                  f.scans ? "yes" : "no", r.pass ? "pass" : "fail");
+                  Fixed(f.xMillimetres, 3).c_str(), (Fixed(r.magnification, 0) + "%").c_str(), dpi.c_str(), px.c_str(),
+                  (Fixed(r.heightPercent, 0) + "%").c_str(), quiet.c_str(), check.c_str(), f.scans ? "yes" : "no",
+                  r.pass ? "pass" : "fail");
   }
   std::string text = row;
   for (const std::string& reason : r.reasons) text += "  - " + reason + "\n";

@@ -9,25 +9,25 @@
 
 namespace cli {
 
-inline constexpr double kNominalX = 0.330;             // mm, 100% magnification
-inline constexpr double kSmallestX = 0.264;            // 80%
-inline constexpr double kLargestX = 0.660;             // 200%
-inline constexpr double kNominalBarHeight = 69.24;     // modules (22.85 mm at 100%)
+inline constexpr double kNominalX = 0.330;                 // mm, 100% magnification
+inline constexpr double kSmallestX = 0.264;                // 80%
+inline constexpr double kLargestX = 0.660;                 // 200%
+inline constexpr double kNominalBarHeight = 69.24;         // modules (22.85 mm at 100%)
 inline constexpr double kQuietLeft = 11, kQuietRight = 7;  // modules
 inline constexpr double kQuietRightOfAddOn = 5;
 
 // What was measured of one symbol; the report judges it.
 struct SymbolFacts {
-  std::string code;  // as given
+  std::string code;    // as given
   long long line = 0;  // its line in a batch, 0 for one code
   bool drawn = false;  // false: no symbol; problem says why, nothing else counts
   std::string problem;
 
   double xMillimetres = 0;
-  std::optional<double> dpi;  // the printer's resolution, when known
-  double barHeightModules = 0;  // the data bars (the guards reach further)
+  std::optional<double> dpi;             // the printer's resolution, when known
+  double barHeightModules = 0;           // the data bars (the guards reach further)
   double quietLeft = 0, quietRight = 0;  // modules
-  bool addOn = false;  // the right quiet zone is the add-on's
+  bool addOn = false;                    // the right quiet zone is the add-on's
   int checkGiven = -1, checkComputed = -1;
   bool scans = false;
   std::string decoded;  // what the reader read ("" = nothing)
@@ -35,9 +35,9 @@ struct SymbolFacts {
 
 struct SymbolReport {
   SymbolFacts facts;
-  double magnification = 0;           // percent of nominal
-  double nominalHeightMillimetres = 0;  // 69.24 X
-  double heightPercent = 0;           // of nominal
+  double magnification = 0;               // percent of nominal
+  double nominalHeightMillimetres = 0;    // 69.24 X
+  double heightPercent = 0;               // of nominal
   std::optional<double> pixelsPerModule;  // at dpi
   std::optional<bool> wholePixels;
   bool checkDigitOk = false;

@@ -30,7 +30,8 @@ FitChoice LargestFittingX(const SymbolSize& s, double labelWidth, double labelHe
   FitChoice choice;
   if (dpi) {
     const double pixel = 25.4 / *dpi;
-    for (long n = static_cast<long>(std::floor(kLargestX / pixel + 1e-9)); n >= 1 && n * pixel >= kSmallestX - 1e-9; --n)
+    for (long n = static_cast<long>(std::floor(kLargestX / pixel + 1e-9)); n >= 1 && n * pixel >= kSmallestX - 1e-9;
+         --n)
       if (Fits(s, n * pixel, labelWidth, labelHeight)) {
         choice.xMillimetres = n * pixel;
         return choice;

@@ -20,8 +20,7 @@ struct FitChoice {
 // The largest X in [0.264, 0.660] mm at which size fits width x height: in
 // steps of 0.001 mm, or, when the printer's dpi is known, whole pixels at
 // that dpi. When none fits, problem names the label and what 80% needs.
-FitChoice LargestFittingX(const SymbolSize& size, double labelWidth, double labelHeight,
-                          std::optional<double> dpi);
+FitChoice LargestFittingX(const SymbolSize& size, double labelWidth, double labelHeight, std::optional<double> dpi);
 
 // Whether the symbol at X fits the label (to 0.0005 mm).
 bool Fits(const SymbolSize& size, double x, double labelWidth, double labelHeight);

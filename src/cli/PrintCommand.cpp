@@ -75,7 +75,8 @@ std::string QueueNameProblem(const std::string& queue) {
   if (queue.size() > 127) return "a queue name has at most 127 characters";
   if (queue.front() == '-') return "a queue name does not start with '-'";
   for (unsigned char c : queue)
-    if (c <= ' ' || c == 0x7F || c == '/' || c == '#') return "a queue name has no spaces, '/', '#' or control characters";
+    if (c <= ' ' || c == 0x7F || c == '/' || c == '#')
+      return "a queue name has no spaces, '/', '#' or control characters";
   return "";
 }
 
@@ -88,7 +89,8 @@ std::string SendToPrinter(const std::string& file, const std::optional<std::stri
 
   Pipe complaint;
   SpawnActions actions;
-  if (!complaint.Ok() || !actions.Ok()) return std::string("cannot start the print command lp: ") + std::strerror(errno);
+  if (!complaint.Ok() || !actions.Ok())
+    return std::string("cannot start the print command lp: ") + std::strerror(errno);
   // lp's standard output (its request id) to our standard error; its own
   // standard error into the pipe, for the message.
   if (::posix_spawn_file_actions_adddup2(actions.Get(), STDERR_FILENO, STDOUT_FILENO) != 0 ||
@@ -115,10 +117,10 @@ std::string SendToPrinter(const std::string& file, const std::optional<std::stri
     if (errno != EINTR) return std::string("cannot wait for the print command lp: ") + std::strerror(errno);
   said = Trimmed(said);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
-  std::string why = WIFSIGNALED(status)
-                        ? "the print command lp was stopped by signal " + std::to_string(WTERMSIG(status))
-                        : "the print command lp refused the job (exit status " +
-                              std::to_string(WEXITSTATUS(status)) + ")";
+  std::string why =
+      WIFSIGNALED(status)
+          ? "the print command lp was stopped by signal " + std::to_string(WTERMSIG(status))
+          : "the print command lp refused the job (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
   return said.empty() ? why : why + ": " + said;
 }
 

@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -104,10 +103,9 @@ int RunSheet(const Options& o) {
     std::unique_ptr<ScratchFile> out;
     if (file != "-") out = std::make_unique<ScratchFile>(file);
     const Interruption interruption;
-    PdfSheetWriter sheet(stock.pageWidth, stock.pageHeight, o.noText ? "" : kGs1FontFamily,
-                         [&](std::span<const std::uint8_t> bytes) {
-                           return out ? out->Write(bytes) : WriteAll(STDOUT_FILENO, bytes);
-                         });
+    PdfSheetWriter sheet(
+        stock.pageWidth, stock.pageHeight, o.noText ? "" : kGs1FontFamily,
+        [&](std::span<const std::uint8_t> bytes) { return out ? out->Write(bytes) : WriteAll(STDOUT_FILENO, bytes); });
 
     Reporter reporter(!o.quiet && ::isatty(STDERR_FILENO) == 1);
     Counts n;
@@ -125,8 +123,8 @@ int RunSheet(const Options& o) {
         problem = "with its add-on the symbol is " + Fixed(d.width * x, 1) + " mm wide, wider than the label";
       if (!problem.empty()) {
         ++n.failed;
-        reporter.Message(where + Quoted(text) + ": " + problem + "; " + (o.copies > 1 ? "its labels stay" : "its label stays") +
-                         " empty");
+        reporter.Message(where + Quoted(text) + ": " + problem + "; " +
+                         (o.copies > 1 ? "its labels stay" : "its label stays") + " empty");
         for (long i = 0; i < o.copies; ++i) advance();
         return true;
       }
@@ -175,9 +173,9 @@ int RunSheet(const Options& o) {
         &interruption);
     reporter.Finish();
     if (const int signal = interruption.Signal(); signal != 0) {
-      Complain(std::string("interrupted by ") + SignalName(signal) + ": " + std::to_string(n.labels) +
-               " labels drawn; " + (file == "-" ? std::string("the sheet on standard output is incomplete")
-                                                : Shortened(file) + " not written"));
+      Complain(
+          std::string("interrupted by ") + SignalName(signal) + ": " + std::to_string(n.labels) + " labels drawn; " +
+          (file == "-" ? std::string("the sheet on standard output is incomplete") : Shortened(file) + " not written"));
       interruption.Reraise();
     }
     if (!readProblem.empty()) {

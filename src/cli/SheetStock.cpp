@@ -15,7 +15,7 @@ constexpr double kInch = 25.4;
 // The makers' published layouts: margins and gaps as their templates give them
 // (inch stocks converted exactly).
 const SheetStock kStocks[] = {
-    // name    maker's sheet                   page                     cols rows  label (mm)    top    left   col gap row gap
+    // name, sheet, page width and height, columns, rows, label width and height, top, left, column gap, row gap
     {"L7160", "A4, Avery L7160 and alike", kA4Width, kA4Height, 3, 7, 63.5, 38.1, 15.15, 7.21, 2.54, 0},
     {"L7159", "A4, Avery L7159 and alike", kA4Width, kA4Height, 3, 8, 63.5, 33.9, 12.9, 7.25, 2.5, 0},
     {"L7651", "A4, Avery L7651 and alike", kA4Width, kA4Height, 5, 13, 38.1, 21.2, 10.7, 4.75, 2.5, 0},

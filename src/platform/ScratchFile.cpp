@@ -56,7 +56,9 @@ FileContent ScratchFile::Content() const {
     for (std::uint64_t at = 0; at < size;) {
       const ssize_t n = ::pread(fd, piece.data(), piece.size(), static_cast<off_t>(at));
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) throw Exception(std::string("Cannot read the sheet back: ") + (n < 0 ? std::strerror(errno) : "it is shorter than written"));
+      if (n <= 0)
+        throw Exception(std::string("Cannot read the sheet back: ") +
+                        (n < 0 ? std::strerror(errno) : "it is shorter than written"));
       write(std::span<const std::uint8_t>(piece.data(), static_cast<std::size_t>(n)));
       at += static_cast<std::uint64_t>(n);
     }

@@ -30,8 +30,7 @@ struct PdfSheetWriter::State {
     if (s->writeFailed) return CAIRO_STATUS_WRITE_ERROR;
     try {
       if (s->writer(std::span<const std::uint8_t>(data, length))) return CAIRO_STATUS_SUCCESS;
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     s->writeFailed = true;
     return CAIRO_STATUS_WRITE_ERROR;
   }

@@ -29,7 +29,7 @@ TEST(Report, VerdictsOnATableOfSymbols) {
     const char* code;
     int status;
     std::vector<std::pair<std::string, std::string>> fields;  // as Field() gives them
-    std::vector<std::string> reasons;                        // each a part of one reason, in order
+    std::vector<std::string> reasons;                         // each a part of one reason, in order
   } const cases[] = {
       {"the window's picture",
        {},
@@ -124,17 +124,15 @@ TEST(Report, VerdictsOnATableOfSymbols) {
       EXPECT_NE(at, std::string::npos) << reason << " in " << reasons;
       if (at == std::string::npos) break;
     }
-    if (c.reasons.empty()) {
-      EXPECT_EQ(reasons, "");
-    }
+    if (c.reasons.empty()) { EXPECT_EQ(reasons, ""); }
   }
 }
 
 TEST(Report, ABatchAsATableOneRowPerCode) {
   ScratchDir dir;
   WriteFile(dir.path() / "codes.txt", "4370148114997\n# a comment\n12345\n4820000000000\n");
-  const ToolRun run = RunTool({"--gs1", "--format", "pdf", "--x-dim", "0.33", "--report", "--batch", "codes.txt"},
-                              dir.path());
+  const ToolRun run =
+      RunTool({"--gs1", "--format", "pdf", "--x-dim", "0.33", "--report", "--batch", "codes.txt"}, dir.path());
   EXPECT_EQ(run.status, 1) << run.err;  // one code gave no symbol at all
   const std::string expected =
       "CODE           X mm   MAG    DPI   PX/X   HEIGHT  QZ L/R     CHECK  SCANS  VERDICT\n"

@@ -103,9 +103,7 @@ TEST(SheetStock, CustomFormErrorsNameTheField) {
     try {
       ParseSheet(c.text);
       ADD_FAILURE() << "accepted";
-    } catch (const SheetError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
+    } catch (const SheetError& e) { EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what(); }
   }
 }
 
@@ -217,7 +215,8 @@ TEST(SheetOptions, TableOfCommandLines) {
 }
 
 TEST(SheetOptions, ValuesAsParsed) {
-  const cli::Options o = cli::ParseArguments({"--sheet", "5160", "--copies", "4", "--start-label", "7", "--print=pdf", "1"});
+  const cli::Options o =
+      cli::ParseArguments({"--sheet", "5160", "--copies", "4", "--start-label", "7", "--print=pdf", "1"});
   ASSERT_TRUE(o.sheet);
   EXPECT_EQ(o.sheet->name, "5160");
   EXPECT_EQ(o.copies, 4);

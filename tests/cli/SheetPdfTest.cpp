@@ -200,12 +200,12 @@ TEST(Sheet, StocksAsPrintedEveryLabelReadInOrderAtItsPlace) {
   struct Case {
     const char* stock;
     int copies, skip;
-    double x;          // the X the stock's labels take
+    double x;  // the X the stock's labels take
     int pages;
     double width, height;  // the page in points
   } const cases[] = {
-      {"L7160", 2, 3, 0.488, 2, 595.276, 841.89},    // 3 + 20 labels: onto a second sheet
-      {"5160", 1, 0, 0.325, 1, 612, 792},             // US Letter
+      {"L7160", 2, 3, 0.488, 2, 595.276, 841.89},   // 3 + 20 labels: onto a second sheet
+      {"5160", 1, 0, 0.325, 1, 612, 792},           // US Letter
       {"L7651", 3, 64, 0.272, 1, 595.276, 841.89},  // the small labels; 64 used: one left, then the next sheet
   };
   for (const Case& c : cases) {
@@ -230,16 +230,16 @@ TEST(Sheet, StocksAsPrintedEveryLabelReadInOrderAtItsPlace) {
                                          Repeated(kCodes, c.copies, c.skip, pages * stock.LabelsPerSheet()));
     EXPECT_EQ(check.labelsRead, c.copies * static_cast<int>(kCodes.size()));
     EXPECT_LT(check.worstError, 0.1);
-    std::printf("[ measured ] %s: %d labels found within %.3f mm of the stock's geometry\n", c.stock,
-                check.labelsRead, check.worstError);
+    std::printf("[ measured ] %s: %d labels found within %.3f mm of the stock's geometry\n", c.stock, check.labelsRead,
+                check.worstError);
   }
 }
 
 TEST(Sheet, ABadCodeLeavesItsLabelsEmptyAndTheSheetGoesOn) {
   ScratchDir dir;
   WriteFile(dir.path() / "codes.txt", "4370148114997\n12345\n43701481149x7\n4370148114998\n5901234123457\n");
-  const ToolRun run = RunTool({"--sheet", "L7160", "--batch", "codes.txt", "-o", "sheet.pdf", "--copies", "2"},
-                              dir.path());
+  const ToolRun run =
+      RunTool({"--sheet", "L7160", "--batch", "codes.txt", "-o", "sheet.pdf", "--copies", "2"}, dir.path());
   EXPECT_EQ(run.status, 1) << run.err;  // a code gave no symbol
   EXPECT_TRUE(Contains(run.err, "line 2: '12345': wrong length")) << run.err;
   EXPECT_TRUE(Contains(run.err, "line 3: '43701481149x7': 'x' is not a valid integer value")) << run.err;
