@@ -15,6 +15,10 @@ DescribedCode DescribeCode(const std::string& text, const SymbolStyle& style) {
   const CodeText parts = SplitCodeText(text);
   c.code = parts.code;
   c.addOn = parts.addOn;
+  if (parts.type != RetailType::Ean13) {
+    c.problem = std::string("type ") + RetailTypeTitle(parts.type) + ": labels and the report take EAN-13 codes only";
+    return c;
+  }
   if (!parts.problem.empty()) {
     c.problem = "add-on '" + Printable(parts.addOn) + "': " + parts.problem;
     return c;

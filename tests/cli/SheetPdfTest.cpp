@@ -237,7 +237,8 @@ TEST(Sheet, StocksAsPrintedEveryLabelReadInOrderAtItsPlace) {
 
 TEST(Sheet, ABadCodeLeavesItsLabelsEmptyAndTheSheetGoesOn) {
   ScratchDir dir;
-  WriteFile(dir.path() / "codes.txt", "4370148114997\n12345\n43701481149x7\n4370148114998\n5901234123457\n");
+  WriteFile(dir.path() / "codes.txt",
+            "4370148114997\n12345\n43701481149x7\n4370148114998\n5901234123457\nupca:036000291452\n");
   const ToolRun run =
       RunTool({"--sheet", "L7160", "--batch", "codes.txt", "-o", "sheet.pdf", "--copies", "2"}, dir.path());
   EXPECT_EQ(run.status, 1) << run.err;  // a code gave no symbol
@@ -245,6 +246,7 @@ TEST(Sheet, ABadCodeLeavesItsLabelsEmptyAndTheSheetGoesOn) {
   EXPECT_TRUE(Contains(run.err, "line 3: '43701481149x7': 'x' is not a valid integer value")) << run.err;
   EXPECT_TRUE(Contains(run.err, "its labels stay empty")) << run.err;
   EXPECT_TRUE(Contains(run.err, "line 4: '4370148114998': check digit 8 is wrong: expected 7")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "line 6: 'upca:036000291452': type UPC-A: labels and the report take EAN-13")) << run.err;
   EXPECT_TRUE(Contains(run.err, "6 labels on 1 page")) << run.err;
   // The wrong check digit is drawn as given, and no reader takes it.
   const std::vector<std::string> expected = {"4370148114997", "4370148114997", "", "", "", "", "?", "?",
