@@ -1,7 +1,6 @@
 // Font lookup through fontconfig and glyphs rasterised once by FreeType.
 #include "FontRaster.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
@@ -11,8 +10,10 @@
 #include <cassert>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
+#include "FontLookup.h"
 #include "SysUtils.h"
 
 namespace {
@@ -57,24 +58,9 @@ struct Match {
 // Caller holds Lock().
 Match MatchFamily(const FontLibrary& lib, const std::string& family) {
   if (!lib.ft) throw NoFace(family);
-  FcPattern* pattern = FcPatternCreate();
-  if (!pattern) throw NoFace(family);
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) throw NoFace(family);
-  Match m;
-  FcChar8* text = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &text) == FcResultMatch && text) m.path = reinterpret_cast<char*>(text);
-  if (FcPatternGetString(match, FC_FAMILY, 0, &text) == FcResultMatch && text) m.family = reinterpret_cast<char*>(text);
-  FcPatternGetInteger(match, FC_INDEX, 0, &m.index);
-  FcPatternDestroy(match);
-  if (m.path.empty()) throw NoFace(family);
-  return m;
+  const std::optional<FontFile> found = FindFontFile(family);
+  if (!found) throw NoFace(family);
+  return Match{found->path, found->family, found->index};
 }
 
 // Caller holds Lock().

@@ -1,0 +1,195 @@
+// FindFontFile: the face fontconfig's full configuration picks, on this system and on stand-in systems.
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FontLookup.h"
+#include "ScratchDir.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Generic names, metric-compatible names, installed names and one that nothing has.
+const char* const kFamilies[] = {"Arial",           "Helvetica",          "Times New Roman", "Courier New",
+                                 "Liberation Sans", "DejaVu Sans",        "sans-serif",      "Sans",
+                                 "monospace",       "No Such Family Here"};
+
+// The face picked by a configuration read in full, as fontconfig's own tools do.
+std::string FullConfigurationPick(const std::string& family) {
+  static FcConfig* full = FcInitLoadConfigAndFonts();
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(full, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(full, pattern, &result);
+  FcPatternDestroy(pattern);
+  std::string picked = "none";
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    picked = reinterpret_cast<const char*>(file) + std::string("#") + std::to_string(index);
+  }
+  if (match) FcPatternDestroy(match);
+  return picked;
+}
+
+std::string Pick(const std::string& family) {
+  const auto found = FindFontFile(family);
+  return found ? found->path + "#" + std::to_string(found->index) : "none";
+}
+
+// The system configuration's folder, as fontconfig finds it.
+fs::path SystemConfigFolder() {
+  FcConfig* config = FcConfigCreate();
+  FcChar8* main = FcConfigGetFilename(config, nullptr);
+  fs::path folder = main ? fs::path(reinterpret_cast<const char*>(main)).parent_path() : fs::path();
+  FcStrFree(main);
+  FcConfigDestroy(config);
+  return folder;
+}
+
+// The folder of the family's own face on this system, or nothing when it is not installed.
+fs::path FolderOfInstalled(const std::string& family) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcObjectSet* wanted = FcObjectSetBuild(FC_FILE, nullptr);
+  FcFontSet* faces = FcFontList(nullptr, pattern, wanted);
+  fs::path folder;
+  FcChar8* file = nullptr;
+  if (faces && faces->nfont > 0 && FcPatternGetString(faces->fonts[0], FC_FILE, 0, &file) == FcResultMatch)
+    folder = fs::path(reinterpret_cast<const char*>(file)).parent_path();
+  if (faces) FcFontSetDestroy(faces);
+  FcObjectSetDestroy(wanted);
+  FcPatternDestroy(pattern);
+  return folder;
+}
+
+// Runs the child test below with FONTCONFIG_FILE=config; its picks by family.
+std::map<std::string, std::string> PicksUnder(const fs::path& config, const fs::path& scratch) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("FONTCONFIG_", 0) != 0) env.emplace_back(*e);
+  env.push_back("FONTCONFIG_FILE=" + config.string());
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=FontLookup.DISABLED_ChildPicksWhatItsFullConfigurationPicks";
+  std::string disabled = "--gtest_also_run_disabled_tests";
+  char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
+  const fs::path out = scratch / "child.out";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(spawned, 0);
+  int status = 0;
+  if (spawned == 0) waitpid(pid, &status, 0);
+  std::ifstream in(out);
+  std::map<std::string, std::string> picks;
+  std::string line, all;
+  while (std::getline(in, line)) {
+    all += line + "\n";
+    if (line.rfind("pick\t", 0) != 0) continue;
+    const auto tab = line.find('\t', 5);
+    picks[line.substr(5, tab - 5)] = line.substr(tab + 1);
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << all;
+  return picks;
+}
+
+void Write(const fs::path& file, const std::string& text) {
+  std::ofstream(file) << "<?xml version=\"1.0\"?>\n<fontconfig>\n" << text << "</fontconfig>\n";
+}
+
+}  // namespace
+
+TEST(FontLookup, PicksWhatTheFullConfigurationPicks) {
+  for (const char* family : kFamilies) {
+    SCOPED_TRACE(family);
+    EXPECT_EQ(Pick(family), FullConfigurationPick(family));
+  }
+}
+
+// Run by the stand-in systems below, each in a process of its own: fontconfig
+// reads its configuration once per process.
+TEST(FontLookup, DISABLED_ChildPicksWhatItsFullConfigurationPicks) {
+  for (const char* family : kFamilies) {
+    SCOPED_TRACE(family);
+    const std::string picked = Pick(family);
+    EXPECT_EQ(picked, FullConfigurationPick(family));
+    std::cout << "pick\t" << family << "\t" << picked << "\n";
+  }
+}
+
+TEST(FontLookup, StandInSystemsGetWhatTheirFullConfigurationPicks) {
+  const fs::path system = SystemConfigFolder();
+  const fs::path aliases = system / "conf.d" / "30-metric-aliases.conf";
+  const fs::path dejavu = FolderOfInstalled("DejaVu Sans");
+  const fs::path liberation = FolderOfInstalled("Liberation Sans");
+  if (!fs::exists(aliases) || dejavu.empty() || liberation.empty() || dejavu == liberation)
+    GTEST_SKIP() << "needs the system's metric aliases and DejaVu and Liberation in folders of their own";
+
+  ScratchDir scratch;
+  const std::string cache = "<cachedir>" + (scratch / "cache").string() + "</cachedir>\n";
+  const std::string both = "<dir>" + dejavu.string() + "</dir>\n<dir>" + liberation.string() + "</dir>\n";
+  // Rules of a private folder: the system's aliases, and the user's own choice for one family.
+  fs::create_directories(scratch / "conf.d");
+  fs::copy_file(aliases, scratch / "conf.d" / "30-metric-aliases.conf");
+  Write(scratch / "conf.d" / "50-user.conf",
+        "<alias binding=\"strong\"><family>Arial</family><prefer><family>DejaVu Sans</family></prefer></alias>\n");
+
+  Write(scratch / "prefer-dejavu.conf",
+        "<alias binding=\"strong\"><family>Liberation Sans</family>"
+        "<prefer><family>DejaVu Sans</family></prefer></alias>\n");
+
+  struct StandIn {
+    const char* name;
+    std::string config;
+    fs::path arialFolder;  // where Arial's face must come from
+  } standIns[] = {
+      // Only DejaVu installed, the system's rules: no stand-in for Arial, so the full configuration decides.
+      {"only DejaVu",
+       "<dir>" + dejavu.string() + "</dir>\n" + cache + "<include>" + (system / "conf.d").string() + "</include>\n",
+       dejavu},
+      // Both installed, but no rules at all: nothing names a stand-in.
+      {"no rules", both + cache, {}},
+      // Both installed, and the user prefers DejaVu Sans for Arial.
+      {"user's choice", both + cache + "<include>" + (scratch / "conf.d").string() + "</include>\n", dejavu},
+      // Both installed, and a file named in the configuration prefers DejaVu Sans even to Liberation Sans.
+      {"rules in a named file",
+       both + cache + "<include>" + (scratch / "prefer-dejavu.conf").string() + "</include>\n",
+       {}},
+      // Both installed, the aliases only: Liberation stands in for Arial.
+      {"aliases",
+       both + cache + "<include>" + (scratch / "conf.d" / "30-metric-aliases.conf").string() + "</include>\n",
+       liberation},
+  };
+  for (const StandIn& s : standIns) {
+    SCOPED_TRACE(s.name);
+    const fs::path config = scratch / "fonts.conf";
+    Write(config, s.config);
+    const auto picks = PicksUnder(config, scratch.path());
+    ASSERT_EQ(picks.size(), std::size(kFamilies));
+    if (!s.arialFolder.empty()) {
+      EXPECT_EQ(fs::path(picks.at("Arial")).parent_path(), s.arialFolder) << picks.at("Arial");
+    }
+  }
+}
