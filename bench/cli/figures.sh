@@ -7,6 +7,8 @@
 #   process  one code per process, against one zint call and `true`
 # usage: bench/cli/figures.sh [BUILD_DIR [png|verify|process]...]
 #   BUILD_DIR defaults to build (configured with -DQUILLORIN_BENCH=ON).
+#   BASELINE=an/older/quillorin-cli times that program too, in the same run,
+#   for before-and-after figures.
 # Needs the Debian packages hyperfine and zint. Runs by hand; no test times anything.
 set -euo pipefail
 
@@ -18,7 +20,8 @@ figures=("$@")
 
 cli=$build/src/cli/quillorin-cli
 floor=$build/bench/cli/quillorin-write-files-floor
-for tool in "$cli" "$floor"; do
+baseline=${BASELINE:+$(realpath "$BASELINE")}
+for tool in "$cli" "$floor" ${baseline:+"$baseline"}; do
   [ -x "$tool" ] || { echo "missing $tool: build with -DQUILLORIN_BENCH=ON" >&2; exit 1; }
 done
 for tool in hyperfine zint; do
@@ -39,6 +42,13 @@ awk 'BEGIN {
   }
 }' >codes.txt
 
+# The baseline's run of a command given by name and arguments, when there is one.
+before() {
+  local name=$1
+  shift
+  [ -z "$baseline" ] || printf '%s\n' -n "before-$name" "$baseline $*"
+}
+
 # Every batch writes into a fresh, empty directory.
 fresh='rm -rf out && mkdir out && sync'
 runs=(--warmup 2 --style basic)
@@ -46,21 +56,25 @@ runs=(--warmup 2 --style basic)
 for figure in "${figures[@]}"; do
   case $figure in
     png)
-      hyperfine "${runs[@]}" --runs "${RUNS:-10}" --prepare "$fresh" \
+      mapfile -t extra < <(before png --jobs 1 --batch codes.txt -d out --format png)
+      hyperfine "${runs[@]}" --runs "${RUNS:-10}" --prepare "$fresh" "${extra[@]}" \
         -n png "$cli --jobs 1 --batch codes.txt -d out --format png" \
         -n bmp "$cli --jobs 1 --batch codes.txt -d out" \
         -n zint-png "zint --batch -b 13 --filetype=png -o 'out/~~~~~.png' -i codes.txt" \
         -n floor-bmp "$floor out 10000 47454"
       ;;
     verify)
-      hyperfine "${runs[@]}" --runs "${RUNS:-10}" --prepare "$fresh" \
+      mapfile -t extra < <(before angle0-verify --jobs 1 --batch codes.txt -d out --verify
+                           before angle90-verify --jobs 1 --batch codes.txt -d out -a 90 --verify)
+      hyperfine "${runs[@]}" --runs "${RUNS:-10}" --prepare "$fresh" "${extra[@]}" \
         -n angle0 "$cli --jobs 1 --batch codes.txt -d out" \
         -n angle0-verify "$cli --jobs 1 --batch codes.txt -d out --verify" \
         -n angle90 "$cli --jobs 1 --batch codes.txt -d out -a 90" \
         -n angle90-verify "$cli --jobs 1 --batch codes.txt -d out -a 90 --verify"
       ;;
     process)
-      hyperfine "${runs[@]}" -N --runs "${RUNS_PROCESS:-300}" \
+      mapfile -t extra < <(before one-code 4370148114997 -o one.bmp)
+      hyperfine "${runs[@]}" -N --runs "${RUNS_PROCESS:-300}" "${extra[@]}" \
         -n one-code "$cli 4370148114997 -o one.bmp" \
         -n zint "zint -b 13 -d 4370148114997 -o one.png" \
         -n true "true"
