@@ -242,11 +242,26 @@ bool NamesOneOf(std::string_view text, const char* element, const std::vector<st
 }
 
 // Whether a rule file left out of the small configuration could put a family
-// ahead of the matched one: an alias of one of those families that prefers
-// or accepts others, or a rule that tests for one of them and edits the family.
-bool RenamedElsewhere(const std::vector<std::string>& leftOut, const std::vector<std::string>& families) {
+// ahead of the matched one (an alias of one of those families that prefers
+// or accepts others, a rule that tests for one of them and edits the family)
+// or refuse the matched face.
+// Whether a font selection could refuse a scalable face: any but the common
+// refusal of bitmap faces, which a scalable match never meets.
+bool MayRefuseScalable(std::string_view text) {
+  for (const Element& selection : ElementsNamed(text, "selectfont"))
+    for (const Element& refusal : ElementsNamed(selection.content, "rejectfont")) {
+      std::string squeezed;
+      for (const char c : refusal.content)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') squeezed += c;
+      if (squeezed != R"(<pattern><pateltname="scalable"><bool>false</bool></patelt></pattern>)") return true;
+    }
+  return false;
+}
+
+bool OverruledElsewhere(const std::vector<std::string>& leftOut, const std::vector<std::string>& families) {
   for (const std::string& file : leftOut) {
     const std::string text = WithoutComments(ReadText(file));
+    if (MayRefuseScalable(text)) return true;
     const std::string key = FamilyKey(text);  // most files never name these families: skip them at once
     if (std::none_of(families.begin(), families.end(),
                      [&](const std::string& f) { return key.find(f) != std::string::npos; }))
@@ -278,7 +293,7 @@ std::optional<FontFile> Lookup(const QuickLookup& quick, const std::string& fami
       PatternPtr match = Match(quick.config.get(), pattern.get());
       if (match) {
         const std::vector<std::string> families = FamiliesUpToMatch(match.get(), pattern.get());
-        if (!families.empty() && !RenamedElsewhere(quick.leftOut, families)) return FileOf(match.get());
+        if (!families.empty() && !OverruledElsewhere(quick.leftOut, families)) return FileOf(match.get());
       }
     }
   }

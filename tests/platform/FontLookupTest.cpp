@@ -156,6 +156,11 @@ TEST(FontLookup, StandInSystemsGetWhatTheirFullConfigurationPicks) {
   Write(scratch / "conf.d" / "50-user.conf",
         "<alias binding=\"strong\"><family>Arial</family><prefer><family>DejaVu Sans</family></prefer></alias>\n");
 
+  // Another folder: the aliases, and a rule file that refuses Liberation's faces.
+  fs::create_directories(scratch / "refusing.d");
+  fs::copy_file(aliases, scratch / "refusing.d" / "30-metric-aliases.conf");
+  Write(scratch / "refusing.d" / "60-no-liberation.conf",
+        "<selectfont><rejectfont><glob>" + liberation.string() + "/*</glob></rejectfont></selectfont>\n");
   Write(scratch / "prefer-dejavu.conf",
         "<alias binding=\"strong\"><family>Liberation Sans</family>"
         "<prefer><family>DejaVu Sans</family></prefer></alias>\n");
@@ -177,6 +182,8 @@ TEST(FontLookup, StandInSystemsGetWhatTheirFullConfigurationPicks) {
       {"rules in a named file",
        both + cache + "<include>" + (scratch / "prefer-dejavu.conf").string() + "</include>\n",
        {}},
+      // Both installed, the aliases, and Liberation refused by a rule file the small configuration leaves out.
+      {"refused faces", both + cache + "<include>" + (scratch / "refusing.d").string() + "</include>\n", dejavu},
       // Both installed, the aliases only: Liberation stands in for Arial.
       {"aliases",
        both + cache + "<include>" + (scratch / "conf.d" / "30-metric-aliases.conf").string() + "</include>\n",
