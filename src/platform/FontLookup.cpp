@@ -241,10 +241,6 @@ bool NamesOneOf(std::string_view text, const char* element, const std::vector<st
   return false;
 }
 
-// Whether a rule file left out of the small configuration could put a family
-// ahead of the matched one (an alias of one of those families that prefers
-// or accepts others, a rule that tests for one of them and edits the family)
-// or refuse the matched face.
 // Whether a font selection could refuse a scalable face: any but the common
 // refusal of bitmap faces, which a scalable match never meets.
 bool MayRefuseScalable(std::string_view text) {
@@ -258,6 +254,10 @@ bool MayRefuseScalable(std::string_view text) {
   return false;
 }
 
+// Whether a rule file left out of the small configuration could put a family
+// ahead of the matched one (an alias of one of those families that prefers
+// or accepts others, a rule that tests for one of them and edits the family)
+// or refuse the matched face.
 bool OverruledElsewhere(const std::vector<std::string>& leftOut, const std::vector<std::string>& families) {
   for (const std::string& file : leftOut) {
     const std::string text = WithoutComments(ReadText(file));
