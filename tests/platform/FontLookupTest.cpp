@@ -22,10 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Generic names, metric-compatible names, installed names and one that nothing has.
-const char* const kFamilies[] = {"Arial",           "Helvetica",          "Times New Roman", "Courier New",
-                                 "Liberation Sans", "DejaVu Sans",        "sans-serif",      "Sans",
-                                 "monospace",       "No Such Family Here"};
+// Generic names, metric-compatible names, installed names (OCR-B draws the --gs1 digits) and one that
+// nothing has.
+const char* const kFamilies[] = {"Arial",           "Helvetica",   "Times New Roman",    "Courier New",
+                                 "Liberation Sans", "DejaVu Sans", "sans-serif",         "Sans",
+                                 "monospace",       "OCR-B",       "No Such Family Here"};
 
 // The face picked by a configuration read in full, as fontconfig's own tools do.
 std::string FullConfigurationPick(const std::string& family) {
