@@ -241,12 +241,13 @@ TEST(CliSignals, InterruptedOnATerminalEndsTheProgressLine) {
   const pid_t pid = StartBatch(scratch / "codes.txt", scratch / "out", "1", slave);
   ::close(slave);
   std::string screen;
-  const auto read = [&](int ms) {
+  // Reads what the terminal shows for ms milliseconds, or until it shows until.
+  const auto read = [&](int ms, const char* until) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     char buf[4096];
     for (;;) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return;
+      if (left.count() <= 0 || (until && screen.find(until) != std::string::npos)) return;
       pollfd p{master, POLLIN, 0};
       if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
       const ssize_t n = ::read(master, buf, sizeof buf);
@@ -254,9 +255,9 @@ TEST(CliSignals, InterruptedOnATerminalEndsTheProgressLine) {
       screen.append(buf, static_cast<std::size_t>(n));
     }
   };
-  read(1500);  // the bar appears after half a second
+  read(30000, "% ");  // the bar appears after half a second; a loaded machine may take longer
   ::kill(pid, SIGINT);
-  read(1000);
+  read(1000, nullptr);
   const int status = Wait(pid);
   ::close(master);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
