@@ -13,6 +13,7 @@
 
 #include "Bitmap.h"
 #include "BmpFile.h"
+#include "PngSink.h"
 #include "SysUtils.h"
 
 namespace cli {
@@ -68,23 +69,6 @@ BlockPool& ThreadPool() {
 
 png_voidp PoolMalloc(png_structp, png_alloc_size_t size) { return ThreadPool().Take(size); }
 void PoolFree(png_structp, png_voidp data) { ThreadPool().Give(data); }
-
-struct Sink {
-  std::vector<std::uint8_t>* bytes;
-  bool failed;
-};
-
-void WriteToSink(png_structp png, png_bytep data, png_size_t length) {
-  auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
-  try {
-    sink->bytes->insert(sink->bytes->end(), data, data + length);
-  } catch (const std::bad_alloc&) {
-    sink->failed = true;
-    png_error(png, "out of memory");  // no C++ exception may cross libpng
-  }
-}
-
-void FlushSink(png_structp) {}
 
 // The picture as one byte a pixel when that loses nothing: grey levels when
 // every pixel is grey, else indices into a palette of at most 256 colours. A
@@ -163,7 +147,7 @@ bool PalettePicture(const TBitmap& picture, Indexed& out) {
 }
 
 // Only trivially destructible locals live here: libpng leaves by longjmp.
-bool WritePng(const TBitmap& picture, const Indexed* indexed, Sink& sink, int pixelsPerMetre) {
+bool WritePng(const TBitmap& picture, const Indexed* indexed, PngSink& sink, int pixelsPerMetre) {
   png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, nullptr, PoolMalloc,
                                               PoolFree);
   if (!png) return false;
@@ -176,7 +160,7 @@ bool WritePng(const TBitmap& picture, const Indexed* indexed, Sink& sink, int pi
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_set_write_fn(png, &sink, WriteToSink, FlushSink);
+  WriteInto(png, sink);
   // Pictures of more colours keep libpng's defaults, and the very bytes of
   // the 24-bit encoder. Indexed ones take the Up filter alone (the rows of a
   // barcode mostly repeat the row above) and zlib's fast matching: several
@@ -220,7 +204,7 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& picture, int pixelsPerMetre) 
   const bool few = GreyPicture(picture, indexed) || PalettePicture(picture, indexed);
   std::vector<std::uint8_t> bytes;
   bytes.reserve(4096);
-  Sink sink{&bytes, false};
+  PngSink sink{&bytes, false};
   const bool written = WritePng(picture, few ? &indexed : nullptr, sink, pixelsPerMetre);
   if (indexed.pixels.capacity() > kKeptIndexBytes) std::vector<std::uint8_t>().swap(indexed.pixels);
   if (!written) {

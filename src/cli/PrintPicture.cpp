@@ -16,6 +16,7 @@
 #include "Picture.h"
 #include "RetailDescription.h"
 #include "SymbolRaster.h"
+#include "PngSink.h"
 #include "SysUtils.h"
 #include "VectorSymbol.h"
 #include "barcod.h"
@@ -69,25 +70,8 @@ SymbolStyle StyleFor(const Options& o, double moduleMillimetres, double nominalH
 
 // --- PNG with an alpha channel ------------------------------------------
 
-struct Sink {
-  std::vector<std::uint8_t>* bytes;
-  bool failed;
-};
-
-void WriteToSink(png_structp png, png_bytep data, png_size_t length) {
-  auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
-  try {
-    sink->bytes->insert(sink->bytes->end(), data, data + length);
-  } catch (const std::bad_alloc&) {
-    sink->failed = true;
-    png_error(png, "out of memory");  // no C++ exception may cross libpng
-  }
-}
-
-void FlushSink(png_structp) {}
-
 // Only trivially destructible locals live here: libpng leaves by longjmp.
-bool WriteRgbaPng(const std::vector<std::uint8_t>& rgba, int w, int h, int pixelsPerMetre, Sink& sink) {
+bool WriteRgbaPng(const std::vector<std::uint8_t>& rgba, int w, int h, int pixelsPerMetre, PngSink& sink) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -99,7 +83,7 @@ bool WriteRgbaPng(const std::vector<std::uint8_t>& rgba, int w, int h, int pixel
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_set_write_fn(png, &sink, WriteToSink, FlushSink);
+  WriteInto(png, sink);
   png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGBA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_pHYs(png, info, static_cast<png_uint_32>(pixelsPerMetre), static_cast<png_uint_32>(pixelsPerMetre),
@@ -133,7 +117,7 @@ std::vector<std::uint8_t> EncodeTransparentPng(const TBitmap& onWhite, const TBi
     }
   }
   std::vector<std::uint8_t> bytes;
-  Sink sink{&bytes, false};
+  PngSink sink{&bytes, false};
   if (!WriteRgbaPng(rgba, w, h, pixelsPerMetre, sink)) {
     if (sink.failed) throw std::bad_alloc();
     throw Exception("Cannot encode the picture as PNG");
