@@ -37,3 +37,29 @@ configure_and_build() {
   cmake -S "$QUILLORIN_ROOT" -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j "$(jobs_count)"
 }
+
+# prepare_end_to_end NAME: for an end-to-end stage, builds the window and the
+# command-line tool (in QUILLORIN_E2E_BUILD, default build/) and the probe;
+# sets BUILD, WINDOW, CLI, OUT (BUILD/NAME, emptied), TOOLS and PROBE.
+# shellcheck disable=SC2034  # the stages read them
+prepare_end_to_end() {
+  local name=$1
+  BUILD=${QUILLORIN_E2E_BUILD:-$QUILLORIN_ROOT/build}
+  if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+    cmake -S "$QUILLORIN_ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  cmake --build "$BUILD" -j "$(jobs_count)" --target quillorin quillorin-cli
+  # The window program's file name decides its error box's caption; take the newest build of it.
+  WINDOW=$(find "$BUILD/src/main" -maxdepth 1 -type f -executable -iname quillorin -printf '%T@ %p\n' | sort -nr |
+           sed -n '1s/^[^ ]* //p')
+  CLI=$BUILD/src/cli/quillorin-cli
+  if [ -z "$WINDOW" ] || [ ! -x "$CLI" ]; then echo "$name: the window or quillorin-cli was not built" >&2; exit 1; fi
+  OUT=$BUILD/$name
+  TOOLS=$BUILD/e2e-tools
+  rm -rf "$OUT"
+  mkdir -p "$OUT" "$TOOLS"
+  # shellcheck disable=SC2046
+  g++ -std=c++20 -O1 -Wall -Wextra -fPIC "$QUILLORIN_ROOT/tests/e2e/probe.cpp" -o "$TOOLS/$name-probe" \
+    $(pkg-config --cflags --libs Qt6Gui x11)
+  PROBE=$TOOLS/$name-probe
+}

@@ -25,25 +25,7 @@ if [ "$(id -u)" -ne 0 ]; then
   exec sudo --preserve-env=CI,QUILLORIN_E2E_BUILD bash "$0" "$@"
 fi
 
-BUILD=${QUILLORIN_E2E_BUILD:-$QUILLORIN_ROOT/build}
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  cmake -S "$QUILLORIN_ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$BUILD" -j "$(jobs_count)" --target quillorin quillorin-cli
-# The window program's file name decides its error box's caption; take the newest build of it.
-WINDOW=$(find "$BUILD/src/main" -maxdepth 1 -type f -executable -iname quillorin -printf '%T@ %p\n' | sort -nr |
-         sed -n '1s/^[^ ]* //p')
-CLI=$BUILD/src/cli/quillorin-cli
-if [ -z "$WINDOW" ] || [ ! -x "$CLI" ]; then echo "e2e: the window or quillorin-cli was not built" >&2; exit 1; fi
-
-OUT=$BUILD/e2e
-TOOLS=$BUILD/e2e-tools
-rm -rf "$OUT"
-mkdir -p "$OUT" "$TOOLS"
-# shellcheck disable=SC2046
-g++ -std=c++20 -O1 -Wall -Wextra -fPIC "$QUILLORIN_ROOT/tests/e2e/probe.cpp" -o "$TOOLS/e2e-probe" \
-  $(pkg-config --cflags --libs Qt6Gui x11)
-PROBE=$TOOLS/e2e-probe
+prepare_end_to_end e2e
 checks_start=$(date +%s.%N)
 
 # ---------------------------------------------------------------- helpers

@@ -29,24 +29,7 @@ WAYLAND_PACKAGES=(libx11-dev xvfb x11-utils xdotool xclip dbus mutter xwayland w
 ensure_packages "${BUILD_PACKAGES[@]}" "${WAYLAND_PACKAGES[@]}"
 install_time=$(elapsed "$stage_start")
 
-BUILD=${QUILLORIN_E2E_BUILD:-$QUILLORIN_ROOT/build}
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  cmake -S "$QUILLORIN_ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$BUILD" -j "$(jobs_count)" --target quillorin quillorin-cli
-WINDOW=$(find "$BUILD/src/main" -maxdepth 1 -type f -executable -iname quillorin -printf '%T@ %p\n' | sort -nr |
-         sed -n '1s/^[^ ]* //p')
-CLI=$BUILD/src/cli/quillorin-cli
-if [ -z "$WINDOW" ] || [ ! -x "$CLI" ]; then echo "wayland: the window or quillorin-cli was not built" >&2; exit 1; fi
-
-OUT=$BUILD/wayland
-TOOLS=$BUILD/e2e-tools
-rm -rf "$OUT"
-mkdir -p "$OUT" "$TOOLS"
-# shellcheck disable=SC2046
-g++ -std=c++20 -O1 -Wall -Wextra -fPIC "$QUILLORIN_ROOT/tests/e2e/probe.cpp" -o "$TOOLS/wayland-probe" \
-  $(pkg-config --cflags --libs Qt6Gui x11)
-PROBE=$TOOLS/wayland-probe
+prepare_end_to_end wayland
 checks_start=$(date +%s.%N)
 
 # ---------------------------------------------------------------- helpers
