@@ -23,7 +23,6 @@
 set -euo pipefail
 . "$(dirname "$0")/../lib.sh"
 stage_start=$(date +%s.%N)
-elapsed() { echo "$(date +%s.%N) $1" | awk '{ printf "%.1f", $1 - $2 }'; }
 
 WAYLAND_PACKAGES=(libx11-dev xvfb x11-utils xdotool xclip dbus mutter xwayland weston wl-clipboard qt6-wayland)
 ensure_packages "${BUILD_PACKAGES[@]}" "${WAYLAND_PACKAGES[@]}"
@@ -39,20 +38,6 @@ XVFB_PID='' MUTTER_PID='' WESTON_PID='' WIN_PID='' OWNER_PID=''
 ROWS=()
 
 say() { echo "wayland: $*" >&2; }
-
-# stop_pid PID NAME: asks politely, then insists; waits for it either way.
-stop_pid() {
-  local pid=$1
-  kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
-  kill -TERM "$pid" 2>/dev/null
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$pid" 2>/dev/null; then
-    say "$2 (pid $pid) did not stop on TERM; killing it"
-    kill -KILL "$pid" 2>/dev/null
-  fi
-  wait "$pid" 2>/dev/null || true
-  return 0
-}
 
 cleanup() {
   local rc=$?
@@ -82,18 +67,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-fail() { say "FAIL: $*"; exit 1; }
-
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
-wait_for() {
-  local limit=$1 what=$2 deadline
-  shift 2
-  deadline=$(( $(date +%s%N) + limit * 1000000000 ))
-  until "$@"; do
-    [ "$(date +%s%N)" -lt "$deadline" ] || { say "gave up after $limit s waiting for $what"; return 1; }
-    sleep 0.1
-  done
-}
 
 # ---------------------------------------------------------------- mutter
 

@@ -16,7 +16,6 @@ PACKAGE_TEST_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils man-db
 ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_TEST_PACKAGES[@]}"
 
 say() { echo "package: $*" >&2; }
-fail() { say "FAIL: $*"; exit 1; }
 
 DEB=$("$QUILLORIN_ROOT/scripts/package")
 BUILD=$QUILLORIN_ROOT/build-deb
