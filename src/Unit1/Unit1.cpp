@@ -41,7 +41,10 @@ TForm1::TForm1(DrawRoutine draw, QWidget* parent)
 
   clipboard_ = SetClipboardHandler([this](const TBitmap& picture) { AssignClipboard(picture); });
   // The drawing being copied, also as vector graphics for editors that paste it sharp.
-  svgSource_ = SetQtClipboardSvgSource([this] { return drawingInRoutine_ ? DrawingSvg(*drawingInRoutine_) : ""; });
+  svgSource_ = SetQtClipboardSvgSource([this]() -> ClipboardSvgMaker {
+    if (!drawingInRoutine_) return nullptr;
+    return [drawing = *drawingInRoutine_] { return DrawingSvg(drawing); };
+  });
 
   connect(MaskEdit1, &TMaskEdit::Change, this, [this] { Guarded([this] { MaskEdit1Change(); }); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton1Click(); }); });

@@ -117,18 +117,47 @@ ClipboardSvgSource SetQtClipboardSvgSource(ClipboardSvgSource source) {
   return std::exchange(SvgSource(), std::move(source));
 }
 
-void SetQtClipboardImage(const QImage& image) {
-  // What QClipboard::setImage offers, and the drawing as SVG where there is one.
-  auto data = std::make_unique<QMimeData>();
-  data->setImageData(image);
-  if (SvgSource()) {
-    try {
-      const std::string svg = SvgSource()();
-      if (!svg.empty()) data->setData(QStringLiteral("image/svg+xml"), QByteArray(svg.data(), qsizetype(svg.size())));
-    } catch (const std::exception&) {
-      // The picture alone is still a faithful copy.
+namespace {
+
+// What QClipboard::setImage offers, and the drawing as SVG, made when first asked for.
+class DrawingMimeData : public QMimeData {
+ public:
+  explicit DrawingMimeData(ClipboardSvgMaker makeSvg) : makeSvg_(std::move(makeSvg)) {}
+
+  QStringList formats() const override { return QMimeData::formats() << SvgType(); }
+  bool hasFormat(const QString& type) const override { return type == SvgType() || QMimeData::hasFormat(type); }
+
+ protected:
+  QVariant retrieveData(const QString& type, QMetaType wanted) const override {
+    if (type != SvgType()) return QMimeData::retrieveData(type, wanted);
+    if (!made_) {
+      made_ = true;
+      try {
+        const std::string text = makeSvg_();
+        svg_ = QByteArray(text.data(), qsizetype(text.size()));
+      } catch (const std::exception&) {
+        // No SVG then; the picture alone is still a faithful copy.
+      }
     }
+    return svg_;
   }
+
+ private:
+  static QString SvgType() { return QStringLiteral("image/svg+xml"); }
+
+  ClipboardSvgMaker makeSvg_;
+  mutable bool made_ = false;
+  mutable QByteArray svg_;
+};
+
+}  // namespace
+
+void SetQtClipboardImage(const QImage& image) {
+  ClipboardSvgMaker makeSvg = SvgSource() ? SvgSource()() : nullptr;
+  std::unique_ptr<QMimeData> data;
+  if (makeSvg) data = std::make_unique<DrawingMimeData>(std::move(makeSvg));
+  else data = std::make_unique<QMimeData>();
+  data->setImageData(image);
   clipboardFailed = false;
   nextHandler = qInstallMessageHandler(WatchClipboardWarnings);
   QGuiApplication::clipboard()->setMimeData(data.release());

@@ -51,10 +51,13 @@ void AssignQtClipboard(const TBitmap& picture);
 void SetQtClipboardImage(const QImage& image);
 
 // What the Qt clipboard offers as image/svg+xml beside the picture: the same
-// drawing as vector graphics, asked for at every copy. Empty text, or an
-// error, offers no SVG; the picture is copied all the same. Returns the
+// drawing as vector graphics. The source is asked at every copy for a maker
+// of that drawing's SVG (none: no SVG is offered); the maker runs only when a
+// program asks for the SVG, so a copy costs no vector drawing. A maker's
+// error gives empty data; the picture is there all the same. Returns the
 // source installed before (none at first).
-using ClipboardSvgSource = std::function<std::string()>;
+using ClipboardSvgMaker = std::function<std::string()>;
+using ClipboardSvgSource = std::function<ClipboardSvgMaker()>;
 ClipboardSvgSource SetQtClipboardSvgSource(ClipboardSvgSource source);
 
 // The error box: modal, stop icon, OK, caption ApplicationTitle(), the message
