@@ -154,9 +154,8 @@ class DrawingMimeData : public QMimeData {
 
 void SetQtClipboardImage(const QImage& image) {
   ClipboardSvgMaker makeSvg = SvgSource() ? SvgSource()() : nullptr;
-  std::unique_ptr<QMimeData> data;
-  if (makeSvg) data = std::make_unique<DrawingMimeData>(std::move(makeSvg));
-  else data = std::make_unique<QMimeData>();
+  std::unique_ptr<QMimeData> data =
+      makeSvg ? std::make_unique<DrawingMimeData>(std::move(makeSvg)) : std::make_unique<QMimeData>();
   data->setImageData(image);
   clipboardFailed = false;
   nextHandler = qInstallMessageHandler(WatchClipboardWarnings);
