@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureFiles.h"
 #include "SheetStock.h"
 #include "ToolRunner.h"
 
@@ -28,18 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
-
-// A shell command's standard output.
-std::string Shell(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen((command + " 2>/dev/null").c_str(), "r"), ::pclose);
-  std::string out;
-  if (!pipe) return out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
-  return out;
-}
 
 struct PdfFacts {
   int pages = 0;
