@@ -2,7 +2,6 @@
 #include "Picture.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <array>
 #include <cassert>
@@ -13,6 +12,7 @@
 
 #include "Bitmap.h"
 #include "BmpFile.h"
+#include "IndexedPng.h"
 #include "PngSink.h"
 #include "SysUtils.h"
 
@@ -77,7 +77,7 @@ void PoolFree(png_structp, png_voidp data) { ThreadPool().Give(data); }
 struct Indexed {
   bool grey = false;
   int colours = 0;
-  std::array<png_color, 256> palette{};
+  std::array<std::uint8_t, 3 * 256> paletteRgb{};
   std::vector<std::uint8_t> pixels;  // rows from the top, Width() bytes each
 };
 
@@ -135,7 +135,8 @@ bool PalettePicture(const TBitmap& picture, Indexed& out) {
           if (out.colours == 256) return false;
           keys[slot] = key;
           values[slot] = static_cast<std::uint8_t>(out.colours);
-          out.palette[out.colours++] = png_color{p[2], p[1], p[0]};
+          std::uint8_t* rgb = &out.paletteRgb[3 * static_cast<std::size_t>(out.colours++)];
+          rgb[0] = p[2], rgb[1] = p[1], rgb[2] = p[0];
         }
         lastKey = key;
         lastValue = values[slot];
@@ -146,8 +147,9 @@ bool PalettePicture(const TBitmap& picture, Indexed& out) {
   return true;
 }
 
-// Only trivially destructible locals live here: libpng leaves by longjmp.
-bool WritePng(const TBitmap& picture, const Indexed* indexed, PngSink& sink, int pixelsPerMetre) {
+// Pictures of more colours: 8-bit RGB with libpng's defaults. Only trivially
+// destructible locals live here: libpng leaves by longjmp.
+bool WriteRgbPng(const TBitmap& picture, PngSink& sink, int pixelsPerMetre) {
   png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, nullptr, PoolMalloc,
                                               PoolFree);
   if (!png) return false;
@@ -161,32 +163,13 @@ bool WritePng(const TBitmap& picture, const Indexed* indexed, PngSink& sink, int
     return false;
   }
   WriteInto(png, sink);
-  // Pictures of more colours keep libpng's defaults, and the very bytes of
-  // the 24-bit encoder. Indexed ones take the Up filter alone (the rows of a
-  // barcode mostly repeat the row above) and zlib's fast matching: several
-  // times faster than trying every filter at level 6, and smaller files; a
-  // palette picture takes one level more, where level 3 can come out a few
-  // bytes larger than the defaults on 24-bit rows.
-  if (indexed) {
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_compression_level(png, indexed->grey ? 3 : 4);
-  }
-  const int colourType = !indexed ? PNG_COLOR_TYPE_RGB : indexed->grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE;
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width()), static_cast<png_uint_32>(picture.Height()), 8,
-               colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (colourType == PNG_COLOR_TYPE_PALETTE)
-    png_set_PLTE(png, info, indexed->palette.data(), indexed->colours);
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_pHYs(png, info, static_cast<png_uint_32>(pixelsPerMetre), static_cast<png_uint_32>(pixelsPerMetre),
                PNG_RESOLUTION_METER);
   png_write_info(png, info);
-  if (indexed) {
-    const auto width = static_cast<std::size_t>(picture.Width());
-    for (int y = 0; y < picture.Height(); ++y)
-      png_write_row(png, indexed->pixels.data() + static_cast<std::size_t>(y) * width);
-  } else {
-    png_set_bgr(png);  // the picture's rows are blue, green, red
-    for (int y = 0; y < picture.Height(); ++y) png_write_row(png, picture.ScanLine(y));
-  }
+  png_set_bgr(png);  // the picture's rows are blue, green, red
+  for (int y = 0; y < picture.Height(); ++y) png_write_row(png, picture.ScanLine(y));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -201,13 +184,19 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& picture, int pixelsPerMetre) 
   assert(picture.PixelFormat() == pf24bit);
   if (picture.Empty()) return {};
   thread_local Indexed indexed;  // its pixel buffer serves every picture of this thread
-  const bool few = GreyPicture(picture, indexed) || PalettePicture(picture, indexed);
+  if (GreyPicture(picture, indexed) || PalettePicture(picture, indexed)) {
+    std::vector<std::uint8_t> bytes = WriteIndexedPng(
+        {picture.Width(), picture.Height(), indexed.pixels,
+         indexed.grey ? std::span<const std::uint8_t>()
+                      : std::span<const std::uint8_t>(indexed.paletteRgb).first(3 * static_cast<std::size_t>(indexed.colours))},
+        pixelsPerMetre);
+    if (indexed.pixels.capacity() > kKeptIndexBytes) std::vector<std::uint8_t>().swap(indexed.pixels);
+    return bytes;
+  }
   std::vector<std::uint8_t> bytes;
   bytes.reserve(4096);
   PngSink sink{&bytes, false};
-  const bool written = WritePng(picture, few ? &indexed : nullptr, sink, pixelsPerMetre);
-  if (indexed.pixels.capacity() > kKeptIndexBytes) std::vector<std::uint8_t>().swap(indexed.pixels);
-  if (!written) {
+  if (!WriteRgbPng(picture, sink, pixelsPerMetre)) {
     if (sink.failed) throw std::bad_alloc();
     throw Exception("Cannot encode the picture as PNG");
   }
