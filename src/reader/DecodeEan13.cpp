@@ -5,6 +5,7 @@
 #define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -33,17 +34,55 @@ OnPaper PutOnPaper(const TBitmap& picture) {
   return paper;
 }
 
-// The thorough read is the one the verdicts were first settled with. The
-// quick one looks along the paper's long side, across the bars of an upright
-// or quarter-turned symbol: a tall paper is seen transposed (a quarter turn
-// and a mirror, which a reader of either direction does not mind).
+// The lines a reader that does not try hard looks at, across the bars: the
+// middle one of the paper and seven each side of it, 1/32 of the paper apart
+// (zxing-cpp's own choice). The quick look copies just these onto a strip of
+// their own, in the same order, rather than the whole picture onto paper. The
+// long side of the paper runs along the bars' row: a tall paper (a symbol
+// turned by a quarter turn) gives its columns, a mirror image a reader of
+// either direction does not mind.
+constexpr int kQuickLines = 15;
+
+OnPaper QuickStrip(const TBitmap& picture) {
+  const int w = picture.Width(), h = picture.Height();
+  const int paperWidth = w + 2 * kMargin, paperHeight = h + 2 * kMargin;
+  const bool across = paperHeight > paperWidth;
+  const int along = across ? paperHeight : paperWidth, side = across ? paperWidth : paperHeight;
+  const int step = std::max(1, side / 32), middle = side / 2;
+  OnPaper strip;
+  strip.width = along;
+  strip.height = kQuickLines;
+  const std::size_t lineBytes = static_cast<std::size_t>(along) * 3;
+  strip.bgr.assign(lineBytes * kQuickLines, 0xFF);
+  int at[kQuickLines];  // each line's row or column of the picture, -1 off it
+  for (int i = 0; i < kQuickLines; ++i) {
+    at[i] = middle + (i - kQuickLines / 2) * step - kMargin;
+    if (at[i] >= (across ? w : h)) at[i] = -1;
+  }
+  unsigned char* const first = strip.bgr.data() + kMargin * 3;
+  if (!across) {
+    for (int i = 0; i < kQuickLines; ++i)
+      if (at[i] >= 0) std::memcpy(first + i * lineBytes, picture.ScanLine(at[i]), static_cast<std::size_t>(w) * 3);
+  } else {
+    // Row by row through the picture, a pixel for each line.
+    for (int y = 0; y < h; ++y) {
+      const unsigned char* row = picture.ScanLine(y);
+      unsigned char* to = first + static_cast<std::size_t>(y) * 3;
+      for (int i = 0; i < kQuickLines; ++i, to += lineBytes) {
+        if (at[i] < 0) continue;
+        const unsigned char* from = row + static_cast<std::size_t>(at[i]) * 3;
+        to[0] = from[0], to[1] = from[1], to[2] = from[2];
+      }
+    }
+  }
+  return strip;
+}
+
+// The thorough read is the one the verdicts were first settled with; the
+// quick one reads the strip with a fixed threshold and nothing more.
 std::string Read(const OnPaper& paper, bool thorough) {
-  const int rowBytes = paper.width * 3;
-  const bool across = !thorough && paper.height > paper.width;
-  const ZXing::ImageView image = across ? ZXing::ImageView(paper.bgr.data(), paper.height, paper.width,
-                                                           ZXing::ImageFormat::BGR, 3, rowBytes)
-                                        : ZXing::ImageView(paper.bgr.data(), paper.width, paper.height,
-                                                           ZXing::ImageFormat::BGR, rowBytes, 3);
+  const ZXing::ImageView image(paper.bgr.data(), paper.width, paper.height, ZXing::ImageFormat::BGR,
+                               paper.width * 3, 3);
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::EAN13);
   if (!thorough) {
@@ -70,9 +109,9 @@ const TBitmap& In24Bit(const TBitmap& picture, TBitmap& flat) {
 std::string DecodeEan13(const TBitmap& picture) {
   if (picture.Empty()) return {};
   TBitmap flat;
-  const OnPaper paper = PutOnPaper(In24Bit(picture, flat));
-  if (std::string text = Read(paper, false); !text.empty()) return text;
-  return Read(paper, true);
+  const TBitmap& bgr = In24Bit(picture, flat);
+  if (std::string text = Read(QuickStrip(bgr), false); !text.empty()) return text;
+  return Read(PutOnPaper(bgr), true);
 }
 
 std::string DecodeEan13Thorough(const TBitmap& picture) {
