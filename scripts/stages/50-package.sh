@@ -24,9 +24,13 @@ trap 'rm -rf "$T"' EXIT
 P=$T/prefix
 cmake --install "$BUILD" --prefix "$P" --strip >/dev/null
 
-# Every file an install carries, with its mode; nothing else.
+# Every file an install carries, with its mode; nothing else. The modules
+# are in the package's own folder of the multiarch library folder.
+MODULES=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/quillorin
 EXPECTED="755 bin/Quillorin
 755 bin/quillorin-cli
+644 $MODULES/quillorin-reader.so
+644 $MODULES/quillorin-vector.so
 644 share/applications/quillorin.desktop
 644 share/bash-completion/completions/quillorin-cli
 644 share/doc/quillorin/changelog.gz
@@ -49,12 +53,12 @@ odd_dirs=$(cd "$P" && find . -type d ! -perm 755 -printf '%m %P\n')
 [ -z "$odd_dirs" ] || fail "folders not 755: $odd_dirs"
 say "ok: the install holds exactly the $(echo "$EXPECTED" | wc -l) expected files, with their modes"
 
-# Stripped Release programs.
-for program in Quillorin quillorin-cli; do
-  sections=$(readelf -S -W "$P/bin/$program")
-  if grep -qE '\.symtab|\.debug_' <<<"$sections"; then fail "bin/$program is not stripped"; fi
+# Stripped Release programs and modules.
+for object in bin/Quillorin bin/quillorin-cli "$MODULES/quillorin-reader.so" "$MODULES/quillorin-vector.so"; do
+  sections=$(readelf -S -W "$P/$object")
+  if grep -qE '\.symtab|\.debug_' <<<"$sections"; then fail "$object is not stripped"; fi
 done
-say "ok: both programs are stripped ($(stat -c %s "$P/bin/Quillorin") and $(stat -c %s "$P/bin/quillorin-cli") bytes)"
+say "ok: both programs and both modules are stripped ($(stat -c %s "$P/bin/Quillorin") and $(stat -c %s "$P/bin/quillorin-cli") bytes)"
 
 # The installed command-line tool draws the very picture of the test build
 # (other optimisation and hardening flags must not change a byte), and a
@@ -72,6 +76,10 @@ for args in "4370148114997" "4370148114997 --format png -a 90 --bar-color blue";
   cmp -s "$T/installed-pic" "$T/reference-pic" || fail "the installed quillorin-cli $args draws another picture"
   [ -f "$T/reference.bmp" ] || cp "$T/reference-pic" "$T/reference.bmp"
 done
+# Its modules load from the install: it reads its picture back and draws vectors.
+"$CLI" 4370148114997 --verify -o "$T/verified.bmp" || fail "the installed quillorin-cli --verify failed"
+"$CLI" 4370148114997 -o "$T/vector.svg" && grep -q '<svg' "$T/vector.svg" ||
+  fail "the installed quillorin-cli drew no SVG"
 read_back=$(zbarimg -q "$T/installed-pic" 2>/dev/null) || true
 [ "$read_back" = EAN-13:4370148114997 ] || fail "the installed tool's picture reads \"$read_back\""
 say "ok: the installed quillorin-cli draws the test build's pictures byte for byte; they scan as $read_back"

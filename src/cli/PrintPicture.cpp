@@ -13,12 +13,12 @@
 #include "Bitmap.h"
 #include "Ean13.h"
 #include "FontRaster.h"
+#include "LoadedModules.h"
 #include "Picture.h"
 #include "RetailDescription.h"
 #include "SymbolRaster.h"
 #include "PngSink.h"
 #include "SysUtils.h"
-#include "VectorSymbol.h"
 #include "barcod.h"
 
 namespace cli {
@@ -192,11 +192,11 @@ PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, 
     style.transparent = o.transparent;
     style.fill = o.fillColor;
     style.invert = o.invert;
-    file.bytes = WriteVectorSymbol(d, style, VectorFormatOf(format));
+    file.bytes = Vector().writeVectorSymbol(d, style, VectorFormatOf(format));
     // Read back as printed at --dpi, but never coarser than four pixels a
     // module: a vector file has no resolution of its own.
     if (o.verify)
-      file.seen = RasteriseVectorSymbol(d, style, std::max(o.dpi, 4 * kMillimetresPerInch / module.millimetres));
+      file.seen = Vector().rasteriseVectorSymbol(d, style, std::max(o.dpi, 4 * kMillimetresPerInch / module.millimetres));
     return file;
   }
   const int ppm = PixelsPerMetre(o.dpi);

@@ -10,12 +10,10 @@
 
 #include "Bitmap.h"
 #include "CodeText.h"
-#include "DecodeEan13.h"
-#include "DecodeRetail.h"
-#include "DecodeWithAddOn.h"
 #include "Ean13.h"
 #include "FileIo.h"
 #include "FileReplace.h"
+#include "LoadedModules.h"
 #include "Messages.h"
 #include "Picture.h"
 #include "PrintPicture.h"
@@ -106,7 +104,7 @@ void ProcessRetailCode(const CodeText& parts, const std::string& file, const std
   if (options.verify) {
     const char* expectedFormat = ReaderFormatOf(code.type);
     const std::string expected = parts.addOn.empty() ? code.digits : code.digits + "+" + parts.addOn;
-    out.decoded = printed.seen ? DecodedText(DecodeRetail(*printed.seen), expectedFormat) : std::string();
+    out.decoded = printed.seen ? DecodedText(Reader().decodeRetail(*printed.seen), expectedFormat) : std::string();
     out.scanFailed = out.decoded != expected;
   }
 }
@@ -198,11 +196,11 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
                              : dir + "/" + PictureFileName(code, format, parts.addOn);
     WritePicture(out.file, print ? std::move(printed.bytes) : EncodePicture(*r.picture, format));
     if (options.verify && !print) {
-      out.decoded = DecodeEan13(*r.picture);
+      out.decoded = Reader().decodeEan13(*r.picture);
       out.scanFailed = out.decoded != code;
     } else if (options.verify) {
       const std::string expected = parts.addOn.empty() ? code : code + "+" + parts.addOn;
-      out.decoded = printed.seen ? DecodeEan13WithAddOn(*printed.seen) : std::string();
+      out.decoded = printed.seen ? Reader().decodeEan13WithAddOn(*printed.seen) : std::string();
       out.scanFailed = out.decoded != expected;
     }
     return out;

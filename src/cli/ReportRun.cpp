@@ -8,17 +8,15 @@
 
 #include "Bitmap.h"
 #include "CodeSource.h"
-#include "DecodeEan13.h"
-#include "DecodeWithAddOn.h"
 #include "DescribedCode.h"
 #include "ExitStatus.h"
 #include "Gs1Report.h"
+#include "LoadedModules.h"
 #include "Messages.h"
 #include "PrintPicture.h"
 #include "Render.h"
 #include "SheetRun.h"
 #include "SysUtils.h"
-#include "VectorSymbol.h"
 
 namespace cli {
 namespace {
@@ -57,15 +55,15 @@ SymbolFacts Measure(const std::string& text, const Options& o, const Drawing& ho
     Options quiet = o;
     quiet.validate = false;  // the report says it; no message box to record
     const Rendered r = Render(c.code, quiet);
-    f.decoded = r.picture ? DecodeEan13(*r.picture) : std::string();
+    f.decoded = r.picture ? Reader().decodeEan13(*r.picture) : std::string();
   } else if (how.sheet) {
     const double dpi = std::max(how.dpi.value_or(0), 4 * kMillimetresPerInch / how.x);
-    f.decoded = DecodeEan13WithAddOn(*RasteriseVectorSymbol(c.description, SheetStyle(o, how.x), dpi));
+    f.decoded = Reader().decodeEan13WithAddOn(*Vector().rasteriseVectorSymbol(c.description, SheetStyle(o, how.x), dpi));
   } else {
     Options verified = o;
     verified.verify = true;
     const PrintFile printed = DrawPrintFile(c.code, c.addOn, verified, format);
-    f.decoded = printed.seen ? DecodeEan13WithAddOn(*printed.seen) : std::string();
+    f.decoded = printed.seen ? Reader().decodeEan13WithAddOn(*printed.seen) : std::string();
   }
   f.scans = f.decoded == expected;
   return f;

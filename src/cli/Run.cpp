@@ -7,6 +7,7 @@
 
 #include "Batch.h"
 #include "Help.h"
+#include "LoadedModules.h"
 #include "Messages.h"
 #include "Options.h"
 #include "OutputDirectory.h"
@@ -60,6 +61,12 @@ int RunCli(const std::vector<std::string>& args) {
     Complain(Printable(e.what()));
     WriteStderr(std::string("Try '") + kProgram + " --help' for more information.\n");
     return kExitUsage;
+  }
+  if (options.action == Action::Single || options.action == Action::Batch) {
+    if (const std::string problem = LoadModulesFor(options); !problem.empty()) {
+      Complain(Printable(problem));
+      return kExitNoPicture;
+    }
   }
   switch (options.action) {
     case Action::Help: std::fputs(HelpText().c_str(), stdout); return Flushed();

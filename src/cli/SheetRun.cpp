@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "CodeSource.h"
-#include "DecodeWithAddOn.h"
 #include "DescribedCode.h"
 #include "ExitStatus.h"
 #include "FileIo.h"
@@ -17,15 +16,14 @@
 #include "Gs1Report.h"
 #include "Interruption.h"
 #include "LabelFit.h"
+#include "LoadedModules.h"
 #include "Messages.h"
-#include "PdfSheet.h"
 #include "PrintCommand.h"
 #include "PrintPicture.h"
 #include "Render.h"
 #include "Reporter.h"
 #include "ScratchFile.h"
 #include "SysUtils.h"
-#include "VectorSymbol.h"
 
 namespace cli {
 namespace {
@@ -103,7 +101,7 @@ int RunSheet(const Options& o) {
     std::unique_ptr<ScratchFile> out;
     if (file != "-") out = std::make_unique<ScratchFile>(file);
     const Interruption interruption;
-    PdfSheetWriter sheet(
+    const std::unique_ptr<PdfSheetPages> sheet = Vector().openPdfSheet(
         stock.pageWidth, stock.pageHeight, o.noText ? "" : kGs1FontFamily,
         [&](std::span<const std::uint8_t> bytes) { return out ? out->Write(bytes) : WriteAll(STDOUT_FILENO, bytes); });
 
@@ -112,7 +110,7 @@ int RunSheet(const Options& o) {
     long long next = o.startLabel;  // the label the next code takes
     const long long perSheet = stock.LabelsPerSheet();
     const auto advance = [&] {
-      if (++next % perSheet == 0) sheet.EndPage();
+      if (++next % perSheet == 0) sheet->EndPage();
     };
     const auto place = [&](std::uint64_t line, const std::string& text) {
       const std::string where = line > 0 ? "line " + std::to_string(line) + ": " : "";
@@ -138,7 +136,7 @@ int RunSheet(const Options& o) {
       }
       if (o.verify) {
         const double dpi = std::max(o.dpiGiven ? o.dpi : 0.0, 4 * kMillimetresPerInch / x);
-        remark.decoded = DecodeEan13WithAddOn(*RasteriseVectorSymbol(d, style, dpi));
+        remark.decoded = Reader().decodeEan13WithAddOn(*Vector().rasteriseVectorSymbol(d, style, dpi));
         remark.scanFailed = remark.decoded != (c.addOn.empty() ? c.code : c.code + "+" + c.addOn);
         if (remark.scanFailed) ++n.scanFailed;
       }
@@ -146,7 +144,7 @@ int RunSheet(const Options& o) {
       ++n.done;
       for (long i = 0; i < o.copies; ++i) {
         const LabelPlace p = PlaceOf(stock, next);
-        sheet.Place(d, style, p.x + (stock.labelWidth - d.width * x) / 2, p.y + (stock.labelHeight - d.height * x) / 2);
+        sheet->Place(d, style, p.x + (stock.labelWidth - d.width * x) / 2, p.y + (stock.labelHeight - d.height * x) / 2);
         ++n.labels;
         advance();
       }
@@ -155,7 +153,7 @@ int RunSheet(const Options& o) {
         if (reporter.WantsProgress(now))
           reporter.Progress(
               [&](int columns) {
-                std::string line = std::to_string(n.labels) + " labels, " + std::to_string(sheet.Pages()) + " pages";
+                std::string line = std::to_string(n.labels) + " labels, " + std::to_string(sheet->Pages()) + " pages";
                 if (columns > 1 && line.size() >= static_cast<std::size_t>(columns)) line.resize(columns - 1);
                 return line;
               },
@@ -182,12 +180,12 @@ int RunSheet(const Options& o) {
       Complain(readProblem + "; no sheet written");
       return kExitNoPicture;
     }
-    sheet.Finish();
+    sheet->Finish();
     if (out) WriteFileReplacing(file, out->Content());
 
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::string summary = std::to_string(n.labels) + " labels on " + std::to_string(sheet.Pages()) + " page" +
-                          (sheet.Pages() == 1 ? "" : "s") + " of " + stock.name + " at X = " + Fixed(x, 3) + " mm (" +
+    std::string summary = std::to_string(n.labels) + " labels on " + std::to_string(sheet->Pages()) + " page" +
+                          (sheet->Pages() == 1 ? "" : "s") + " of " + stock.name + " at X = " + Fixed(x, 3) + " mm (" +
                           Fixed(100 * x / kNominalX, 0) + "%) to " + (file == "-" ? "standard output" : file) + ": " +
                           std::to_string(n.done) + " done, " + std::to_string(n.failed) + " failed, " +
                           std::to_string(n.checkDigit) + " with a wrong check digit";

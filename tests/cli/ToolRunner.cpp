@@ -46,8 +46,8 @@ namespace {
 // else from the file io/in; output into stdoutPath when it is given, else
 // io/out; error into io/err.
 pid_t StartTool(const std::vector<std::string>& args, const std::filesystem::path& dir, const ScratchDir& io, int inFd,
-                const std::string& stdoutPath = "") {
-  std::vector<std::string> argv{QUILLORIN_CLI_PATH};
+                const std::string& stdoutPath = "", const std::string& program = QUILLORIN_CLI_PATH) {
+  std::vector<std::string> argv{program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
   for (auto& a : argv) cargv.push_back(a.data());
@@ -124,11 +124,16 @@ struct PtyMaster {
 }  // namespace
 
 ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& dir, const std::string& stdinText) {
+  return RunToolCopy(QUILLORIN_CLI_PATH, args, dir, stdinText);
+}
+
+ToolRun RunToolCopy(const std::filesystem::path& program, const std::vector<std::string>& args,
+                    const std::filesystem::path& dir, const std::string& stdinText) {
   // Standard input, output and error through files beside the scratch
   // directory, so that the listing of dir shows only what the tool wrote.
   ScratchDir io;
   WriteFile(io / "in", stdinText);
-  return FinishTool(StartTool(args, dir, io, -1), io);
+  return FinishTool(StartTool(args, dir, io, -1, "", program.string()), io);
 }
 
 ToolRun RunToolWithPausedInput(const std::vector<std::string>& args, const std::filesystem::path& dir,

@@ -17,7 +17,11 @@ struct ToolRun {
 ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& dir,
                 const std::string& stdinText = "");
 
-// The same with standard input a pipe: first is written, then after pause
+// The same for a copy of the tool's executable elsewhere.
+ToolRun RunToolCopy(const std::filesystem::path& program, const std::vector<std::string>& args,
+                    const std::filesystem::path& dir, const std::string& stdinText = "");
+
+// The tool with standard input a pipe: first is written, then after pause
 // the rest, and the pipe is closed.
 ToolRun RunToolWithPausedInput(const std::vector<std::string>& args, const std::filesystem::path& dir,
                                const std::string& first, std::chrono::milliseconds pause, const std::string& rest);
