@@ -92,19 +92,27 @@ std::vector<Element> ElementsNamed(std::string_view text, std::string_view name)
   return found;
 }
 
-// The small configuration's text, from the main configuration file at
-// mainPath: its font and cache folders and font selections as they stand,
-// and from the folders it includes, the renaming rules; the folders' other
-// rule files and the files it includes by name go to leftOut. Empty when the
-// file holds something this reading does not follow (folders relative to the
-// file, a reset of the folders, no font folder, includes from the home
-// folder); the full configuration answers then.
-std::string QuickConfigText(const std::string& mainPath, std::vector<std::string>& leftOut) {
+// What the small configuration is made of, read from the main configuration
+// file at mainPath: its font and cache folders and font selections as they
+// stand (head), and from the folders it includes, the renaming rule files
+// (renaming, in order); the folders' other rule files and the files it
+// includes by name go to leftOut. head is empty when the file holds
+// something this reading does not follow (folders relative to the file, a
+// reset of the folders, no font folder, includes from the home folder); the
+// full configuration answers then.
+struct QuickParts {
+  std::string head;
+  std::vector<std::string> renaming, leftOut;
+};
+
+QuickParts ReadQuickParts(const std::string& mainPath) {
+  QuickParts parts;
+  std::vector<std::string>& leftOut = parts.leftOut;
   const std::string text = WithoutComments(ReadText(mainPath));
   if (text.find("<reset-dirs") != std::string::npos) return {};
 
   if (ElementsNamed(text, "dir").empty()) return {};
-  std::string quick = "<fontconfig>";
+  std::string quick;
   for (const char* name : {"dir", "cachedir"}) {
     for (const Element& e : ElementsNamed(text, name)) {
       const bool fromHome = e.attributes.find("prefix=\"xdg\"") != std::string_view::npos;
@@ -125,7 +133,7 @@ std::string QuickConfigText(const std::string& mainPath, std::vector<std::string
     if (!IsFolder(place)) continue;
     for (const char* rules : kRenamingRules) {
       const std::string file = place + "/" + rules;
-      if (IsFile(file)) quick += "<include ignore_missing=\"yes\">" + file + "</include>";
+      if (IsFile(file)) parts.renaming.push_back(file);
     }
     // As fontconfig reads a folder: the files named with a leading digit and ending in .conf.
     std::error_code ec;
@@ -137,7 +145,8 @@ std::string QuickConfigText(const std::string& mainPath, std::vector<std::string
         leftOut.push_back(entry.string());
     }
   }
-  return quick + "</fontconfig>";
+  parts.head = std::move(quick);
+  return parts;
 }
 
 struct ConfigDeleter {
@@ -149,31 +158,12 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
-// The small configuration (null when it cannot stand in for the full one)
-// and the rule files that it leaves out.
+// The small configuration for one family (null when it cannot stand in for
+// the full one), and the rule files that it leaves out.
 struct QuickLookup {
   ConfigPtr config;
   std::vector<std::string> leftOut;
 };
-
-QuickLookup MakeQuickLookup() {
-  QuickLookup quick;
-  if (std::getenv("FONTCONFIG_SYSROOT")) return quick;
-  ConfigPtr config(FcConfigCreate());
-  if (!config) return quick;
-  // Asked of this configuration, not of the default one, which would load it all.
-  FcChar8* main = FcConfigGetFilename(config.get(), nullptr);
-  if (!main) return quick;
-  const std::string mainPath = reinterpret_cast<const char*>(main);
-  FcStrFree(main);
-  const std::string text = QuickConfigText(mainPath, quick.leftOut);
-  if (text.empty() ||
-      !FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(text.c_str()), FcFalse) ||
-      !FcConfigBuildFonts(config.get()))
-    return quick;
-  quick.config = std::move(config);
-  return quick;
-}
 
 // The pattern fontconfig matches for the family under config (null: the
 // default, full configuration), after its substitutions.
@@ -287,6 +277,142 @@ bool OverruledElsewhere(const std::vector<std::string>& leftOut, const std::vect
   return false;
 }
 
+// An alias: the families it is for, and every family it names. One whose
+// names this reading cannot compare as fontconfig does (an entity, a CDATA
+// section) counts as always applying, naming whatever it names.
+struct Alias {
+  std::vector<std::string> tested, named;
+  bool always = false;
+  std::string_view whole;
+};
+
+// text without the elements (as ElementsNamed found them in it).
+std::string Without(std::string_view text, const std::vector<Element>& elements) {
+  std::string rest;
+  std::size_t from = 0;
+  for (const Element& e : elements) {
+    const auto at = static_cast<std::size_t>(e.whole.data() - text.data());
+    rest.append(text.substr(from, at - from));
+    from = at + e.whole.size();
+  }
+  return rest.append(text.substr(from));
+}
+
+// The aliases of a rule file that holds nothing else (besides its
+// description and the XML around them); nullopt for any other file.
+std::optional<std::vector<Alias>> AliasesOnly(std::string_view text) {
+  const std::vector<Element> elements = ElementsNamed(text, "alias");
+  std::vector<Alias> aliases;
+  for (const Element& e : elements) {
+    Alias alias;
+    alias.whole = e.whole;
+    alias.always = e.whole.find('&') != std::string_view::npos || e.whole.find("<![CDATA") != std::string_view::npos;
+    const std::string_view& c = e.content;
+    const std::size_t others = std::min({c.find("<prefer"), c.find("<accept"), c.find("<default")});
+    for (const Element& f : ElementsNamed(c, "family")) {
+      const bool tested = static_cast<std::size_t>(f.whole.data() - c.data()) < others;
+      (tested ? alias.tested : alias.named).push_back(FamilyKey(f.content));
+    }
+    alias.named.insert(alias.named.end(), alias.tested.begin(), alias.tested.end());
+    aliases.push_back(std::move(alias));
+  }
+  const std::string outside = Without(text, elements);
+  std::string_view left = Trimmed(outside);
+  const std::string described = Without(left, ElementsNamed(left, "description"));
+  left = Trimmed(described);
+  const auto drop = [&](std::string_view start, std::string_view end) {
+    if (!left.starts_with(start)) return;
+    const std::size_t close = left.find(end);
+    if (close != std::string_view::npos) left = Trimmed(left.substr(close + end.size()));
+  };
+  drop("<?xml", "?>");
+  drop("<!DOCTYPE", ">");
+  constexpr std::string_view kOpen = "<fontconfig>", kClose = "</fontconfig>";
+  if (left.starts_with(kOpen) && left.ends_with(kClose))
+    left = Trimmed(left.substr(kOpen.size(), left.size() - kOpen.size() - kClose.size()));
+  if (!left.empty()) return std::nullopt;
+  return aliases;
+}
+
+// Of the aliases, the ones that can apply to the pattern: fontconfig applies
+// each rule once, in order, and an alias applies only when the pattern
+// already holds one of its families, which only the family asked for or a
+// rule applied before can have put there. reachable holds the families that
+// can be in the pattern by now, and grows by what these aliases name. So
+// every alias that applies is among those kept, and keeping just those, in
+// order, leaves the pattern exactly as all of them would.
+std::string AliasesThatCanApply(const std::vector<Alias>& aliases, std::vector<std::string>& reachable) {
+  const auto reached = [&](const Alias& a) {
+    return a.always || std::any_of(a.tested.begin(), a.tested.end(), [&](const std::string& f) {
+             return std::find(reachable.begin(), reachable.end(), f) != reachable.end();
+           });
+  };
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Alias& a : aliases) {
+      if (!reached(a)) continue;
+      for (const std::string& f : a.named)
+        if (std::find(reachable.begin(), reachable.end(), f) == reachable.end()) reachable.push_back(f), grew = true;
+    }
+  }
+  std::string kept;
+  for (const Alias& a : aliases)
+    if (reached(a)) kept += a.whole;
+  return kept;
+}
+
+// The small configuration's text for the family: the head, then each
+// renaming rule file in order; of a file that holds nothing but aliases,
+// only those that can apply (the metric-compatible aliases are a long file
+// that fontconfig would otherwise read whole at every start). After a file
+// taken whole, any family may be in the pattern: the files after it are
+// taken whole too.
+std::string QuickConfigFor(const QuickParts& parts, const std::string& family) {
+  std::string text = "<fontconfig>" + parts.head;
+  std::vector<std::string> reachable{FamilyKey(family)};
+  bool pruning = true;
+  for (const std::string& file : parts.renaming) {
+    if (pruning) {
+      const std::string rules = WithoutComments(ReadText(file));
+      if (const auto aliases = AliasesOnly(rules)) {
+        text += AliasesThatCanApply(*aliases, reachable);
+        continue;
+      }
+      pruning = false;
+    }
+    text += "<include ignore_missing=\"yes\">" + file + "</include>";
+  }
+  return text + "</fontconfig>";
+}
+
+QuickLookup MakeQuickLookup(const QuickParts& parts, const std::string& family) {
+  QuickLookup quick;
+  if (parts.head.empty()) return quick;
+  ConfigPtr config(FcConfigCreate());
+  if (!config) return quick;
+  const std::string text = QuickConfigFor(parts, family);
+  if (!FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(text.c_str()), FcFalse) ||
+      !FcConfigBuildFonts(config.get()))
+    return quick;
+  quick.config = std::move(config);
+  quick.leftOut = parts.leftOut;
+  return quick;
+}
+
+// The main configuration file's parts, read once; empty parts (no small
+// configuration) where the full one must always answer.
+QuickParts ReadQuickParts() {
+  if (std::getenv("FONTCONFIG_SYSROOT")) return {};
+  ConfigPtr config(FcConfigCreate());
+  if (!config) return {};
+  // Asked of this configuration, not of the default one, which would load it all.
+  FcChar8* main = FcConfigGetFilename(config.get(), nullptr);
+  if (!main) return {};
+  const std::string mainPath = reinterpret_cast<const char*>(main);
+  FcStrFree(main);
+  return ReadQuickParts(mainPath);
+}
+
 std::optional<FontFile> Lookup(const QuickLookup& quick, const std::string& family) {
   if (quick.config) {
     if (PatternPtr pattern = PatternFor(quick.config.get(), family)) {
@@ -308,10 +434,11 @@ std::optional<FontFile> Lookup(const QuickLookup& quick, const std::string& fami
 std::optional<FontFile> FindFontFile(const std::string& family) {
   static std::mutex lock;
   std::lock_guard<std::mutex> guard(lock);
-  // Built once and kept for the process, as fontconfig keeps its default one;
-  // each family is looked up once.
-  static QuickLookup* quick = new QuickLookup(MakeQuickLookup());
+  // Read once and kept for the process, as fontconfig keeps its default
+  // configuration; each family is looked up once, in a small configuration
+  // of its own.
+  static const QuickParts* parts = new QuickParts(ReadQuickParts());
   static auto* found = new std::map<std::string, std::optional<FontFile>>;
   if (const auto it = found->find(family); it != found->end()) return it->second;
-  return found->emplace(family, Lookup(*quick, family)).first->second;
+  return found->emplace(family, Lookup(MakeQuickLookup(*parts, family), family)).first->second;
 }

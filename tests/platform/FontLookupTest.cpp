@@ -157,6 +157,18 @@ TEST(FontLookup, StandInSystemsGetWhatTheirFullConfigurationPicks) {
   Write(scratch / "conf.d" / "50-user.conf",
         "<alias binding=\"strong\"><family>Arial</family><prefer><family>DejaVu Sans</family></prefer></alias>\n");
 
+  // Another: the aliases, and the user's aliases that go on from them, one
+  // after the alias that would need it (so never applying), one written with
+  // an entity, as fontconfig reads it.
+  fs::create_directories(scratch / "chained.d");
+  fs::copy_file(aliases, scratch / "chained.d" / "30-metric-aliases.conf");
+  Write(scratch / "chained.d" / "50-user.conf",
+        "<alias binding=\"strong\"><family>Liberation Sans</family><prefer><family>DejaVu Sans</family></prefer>"
+        "</alias>\n"
+        "<alias><family>Chain End</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>\n"
+        "<alias><family>Courier New</family><prefer><family>Chain End</family></prefer></alias>\n"
+        "<alias><family>Times&#32;New Roman</family><prefer><family>DejaVu Sans</family></prefer></alias>\n");
+
   // Another folder: the aliases, and a rule file that refuses Liberation's faces.
   fs::create_directories(scratch / "refusing.d");
   fs::copy_file(aliases, scratch / "refusing.d" / "30-metric-aliases.conf");
@@ -179,6 +191,8 @@ TEST(FontLookup, StandInSystemsGetWhatTheirFullConfigurationPicks) {
       {"no rules", both + cache, {}},
       // Both installed, and the user prefers DejaVu Sans for Arial.
       {"user's choice", both + cache + "<include>" + (scratch / "conf.d").string() + "</include>\n", dejavu},
+      // Both installed, and the user's aliases go on from the metric-compatible ones.
+      {"chained aliases", both + cache + "<include>" + (scratch / "chained.d").string() + "</include>\n", dejavu},
       // Both installed, and a file named in the configuration prefers DejaVu Sans even to Liberation Sans.
       {"rules in a named file",
        both + cache + "<include>" + (scratch / "prefer-dejavu.conf").string() + "</include>\n",
