@@ -6,6 +6,7 @@
 #include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -36,14 +37,15 @@ OnPaper PutOnPaper(const TBitmap& picture) {
 
 // The lines a reader that does not try hard looks at, across the bars: the
 // middle one of the paper and seven each side of it, 1/32 of the paper apart
-// (zxing-cpp's own choice). The quick look copies just these onto a strip of
-// their own, in the same order, rather than the whole picture onto paper. The
-// long side of the paper runs along the bars' row: a tall paper (a symbol
-// turned by a quarter turn) gives its columns, a mirror image a reader of
-// either direction does not mind.
+// (zxing-cpp's own choice), tried from the middle outwards until two agree.
+// The quick look copies the first `lines` of them onto a strip of their own,
+// in the same order, rather than the whole picture onto paper. The long side
+// of the paper runs along the bars' row: a tall paper (a symbol turned by a
+// quarter turn) gives its columns, a mirror image a reader of either
+// direction does not mind.
 constexpr int kQuickLines = 15;
 
-OnPaper QuickStrip(const TBitmap& picture) {
+OnPaper QuickStrip(const TBitmap& picture, int lines) {
   const int w = picture.Width(), h = picture.Height();
   const int paperWidth = w + 2 * kMargin, paperHeight = h + 2 * kMargin;
   const bool across = paperHeight > paperWidth;
@@ -51,24 +53,24 @@ OnPaper QuickStrip(const TBitmap& picture) {
   const int step = std::max(1, side / 32), middle = side / 2;
   OnPaper strip;
   strip.width = along;
-  strip.height = kQuickLines;
+  strip.height = lines;
   const std::size_t lineBytes = static_cast<std::size_t>(along) * 3;
-  strip.bgr.assign(lineBytes * kQuickLines, 0xFF);
+  strip.bgr.assign(lineBytes * static_cast<std::size_t>(lines), 0xFF);
   int at[kQuickLines];  // each line's row or column of the picture, -1 off it
-  for (int i = 0; i < kQuickLines; ++i) {
-    at[i] = middle + (i - kQuickLines / 2) * step - kMargin;
+  for (int i = 0; i < lines; ++i) {
+    at[i] = middle + (i - lines / 2) * step - kMargin;
     if (at[i] >= (across ? w : h)) at[i] = -1;
   }
   unsigned char* const first = strip.bgr.data() + kMargin * 3;
   if (!across) {
-    for (int i = 0; i < kQuickLines; ++i)
+    for (int i = 0; i < lines; ++i)
       if (at[i] >= 0) std::memcpy(first + i * lineBytes, picture.ScanLine(at[i]), static_cast<std::size_t>(w) * 3);
   } else {
     // Row by row through the picture, a pixel for each line.
     for (int y = 0; y < h; ++y) {
       const unsigned char* row = picture.ScanLine(y);
       unsigned char* to = first + static_cast<std::size_t>(y) * 3;
-      for (int i = 0; i < kQuickLines; ++i, to += lineBytes) {
+      for (int i = 0; i < lines; ++i, to += lineBytes) {
         if (at[i] < 0) continue;
         const unsigned char* from = row + static_cast<std::size_t>(at[i]) * 3;
         to[0] = from[0], to[1] = from[1], to[2] = from[2];
@@ -94,7 +96,13 @@ std::string Read(const OnPaper& paper, bool thorough) {
     hints.setTryRotate(false);
   }
   const ZXing::Result result = ZXing::ReadBarcode(image, hints);
-  return result.isValid() ? result.text() : std::string();
+  if (!result.isValid()) return {};
+  // An EAN-13's content is its digits: taken as they are, without the
+  // character set conversion of text() (a third of a quick read's time).
+  const ZXing::ByteArray& bytes = result.bytes();
+  if (std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b >= '0' && b <= '9'; }))
+    return std::string(bytes.begin(), bytes.end());
+  return result.text();
 }
 
 const TBitmap& In24Bit(const TBitmap& picture, TBitmap& flat) {
@@ -110,7 +118,10 @@ std::string DecodeEan13(const TBitmap& picture) {
   if (picture.Empty()) return {};
   TBitmap flat;
   const TBitmap& bgr = In24Bit(picture, flat);
-  if (std::string text = Read(QuickStrip(bgr), false); !text.empty()) return text;
+  // The three middle lines first: where two agree (nearly always), the other
+  // twelve were never needed.
+  for (const int lines : {3, kQuickLines})
+    if (std::string text = Read(QuickStrip(bgr, lines), false); !text.empty()) return text;
   return Read(PutOnPaper(bgr), true);
 }
 
