@@ -1,9 +1,9 @@
 #pragma once
 // A PNG file of one byte a pixel (grey levels or palette indices) written
-// with zlib directly. A drawn barcode's rows mostly repeat the row above, so
+// with libdeflate. A drawn barcode's rows mostly repeat the row above, so
 // they are filtered as the encoder already knows them (Up: all zeros) and
-// deflated in one call by a compressor each thread keeps: several times
-// faster than libpng's row-by-row path for the same pixels, and smaller.
+// deflated whole, in one call, by a compressor each thread keeps: faster
+// than libpng and zlib row by row for the same pixels, and smaller.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -18,7 +18,7 @@ struct IndexedImage {
 };
 
 // The file's bytes, with a pHYs chunk of pixelsPerMetre both ways. Raises
-// std::bad_alloc when memory runs out, Exception when zlib fails.
+// std::bad_alloc when memory runs out.
 std::vector<std::uint8_t> WriteIndexedPng(const IndexedImage& image, int pixelsPerMetre);
 
 }  // namespace cli

@@ -114,7 +114,12 @@ TEST(QuillorinCli, PictureOntoATerminalIsRefused) {
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{});
     const ToolRun piped = RunTool(c.args, dir.path());
     EXPECT_EQ(piped.status, 0) << piped.err;
-    EXPECT_GT(piped.out.size(), 1000u);
+    // The very picture the same command writes to a file.
+    std::vector<std::string> toFile = c.args;
+    *std::find(toFile.begin(), toFile.end(), "-") = "picture";
+    ASSERT_EQ(RunTool(toFile, dir.path()).status, 0);
+    EXPECT_GT(piped.out.size(), 100u);
+    EXPECT_EQ(piped.out, ReadFile(dir / "picture"));
   }
 }
 
