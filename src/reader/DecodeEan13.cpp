@@ -6,6 +6,7 @@
 #include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -66,15 +67,14 @@ OnPaper QuickStrip(const TBitmap& picture, int lines) {
     for (int i = 0; i < lines; ++i)
       if (at[i] >= 0) std::memcpy(first + i * lineBytes, picture.ScanLine(at[i]), static_cast<std::size_t>(w) * 3);
   } else {
-    // Row by row through the picture, a pixel for each line.
-    for (int y = 0; y < h; ++y) {
-      const unsigned char* row = picture.ScanLine(y);
-      unsigned char* to = first + static_cast<std::size_t>(y) * 3;
-      for (int i = 0; i < lines; ++i, to += lineBytes) {
-        if (at[i] < 0) continue;
-        const unsigned char* from = row + static_cast<std::size_t>(at[i]) * 3;
-        to[0] = from[0], to[1] = from[1], to[2] = from[2];
-      }
+    // Down each column: a pixel from every row, a row's stride apart.
+    const unsigned char* const top = picture.ScanLine(0);
+    const std::ptrdiff_t stride = h > 1 ? picture.ScanLine(1) - top : 0;
+    for (int i = 0; i < lines; ++i) {
+      if (at[i] < 0) continue;
+      const unsigned char* from = top + static_cast<std::size_t>(at[i]) * 3;
+      unsigned char* to = first + static_cast<std::size_t>(i) * lineBytes;
+      for (int y = 0; y < h; ++y, from += stride, to += 3) to[0] = from[0], to[1] = from[1], to[2] = from[2];
     }
   }
   return strip;
