@@ -156,7 +156,10 @@ std::string ReportJson(const SymbolReport& r) {
   }
   j += std::string(",\"verdict\":") + (r.pass ? "\"pass\"" : "\"fail\"");
   j += ",\"reasons\":[";
-  for (std::size_t i = 0; i < r.reasons.size(); ++i) j += (i ? "," : "") + JsonString(r.reasons[i]);
+  for (std::size_t i = 0; i < r.reasons.size(); ++i) {
+    if (i) j += ',';
+    j += JsonString(r.reasons[i]);
+  }
   return j + "]}\n";
 }
 

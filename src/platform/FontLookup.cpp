@@ -71,7 +71,9 @@ struct Element {
 // The elements called name in text, in order (one such element never holds another).
 std::vector<Element> ElementsNamed(std::string_view text, std::string_view name) {
   std::vector<Element> found;
-  const std::string open = "<" + std::string(name), close = "</" + std::string(name);
+  std::string open = "<", close = "</";  // appended to: GCC 12 warns falsely of "<" + name
+  open += name;
+  close += name;
   for (std::size_t at = text.find(open); at != std::string_view::npos; at = text.find(open, at + 1)) {
     const std::size_t afterName = at + open.size();
     const std::size_t tagEnd = text.find('>', afterName);
