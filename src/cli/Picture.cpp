@@ -1,74 +1,18 @@
-// The PNG encoder (libpng) and the choice between the two picture formats.
+// PNG files: one byte a pixel when that loses nothing, else libpng; and the choice between the picture formats.
 #include "Picture.h"
-
-#include <png.h>
 
 #include <array>
 #include <cassert>
-#include <csetjmp>
-#include <cstdlib>
+#include <cstddef>
 #include <cstring>
-#include <new>
 
 #include "Bitmap.h"
 #include "BmpFile.h"
 #include "IndexedPng.h"
-#include "PngSink.h"
-#include "SysUtils.h"
+#include "LibpngFile.h"
 
 namespace cli {
 namespace {
-
-// libpng and zlib ask for the same few blocks for every picture; keeping the
-// freed ones for this thread's next picture spares the page faults of
-// fresh memory. Each block carries its size in front of it.
-class BlockPool {
- public:
-  BlockPool() = default;
-  BlockPool(const BlockPool&) = delete;
-  BlockPool& operator=(const BlockPool&) = delete;
-  ~BlockPool() {
-    for (std::size_t i = 0; i < count_; ++i) std::free(blocks_[i]);
-  }
-
-  void* Take(std::size_t size) {
-    for (std::size_t i = 0; i < count_; ++i) {
-      if (SizeOf(blocks_[i]) == size) {
-        void* block = blocks_[i];
-        blocks_[i] = blocks_[--count_];
-        return static_cast<std::max_align_t*>(block) + 1;
-      }
-    }
-    auto* block = static_cast<std::max_align_t*>(std::malloc(sizeof(std::max_align_t) + size));
-    if (!block) return nullptr;
-    *reinterpret_cast<std::size_t*>(block) = size;
-    return block + 1;
-  }
-
-  void Give(void* data) {
-    if (!data) return;
-    void* block = static_cast<std::max_align_t*>(data) - 1;
-    if (count_ == blocks_.size() || SizeOf(block) > kMaxKept) {
-      std::free(block);
-      return;
-    }
-    blocks_[count_++] = block;
-  }
-
- private:
-  static std::size_t SizeOf(void* block) { return *static_cast<std::size_t*>(block); }
-  static constexpr std::size_t kMaxKept = std::size_t{1} << 20;  // a huge picture's rows are not kept
-  std::array<void*, 16> blocks_{};
-  std::size_t count_ = 0;
-};
-
-BlockPool& ThreadPool() {
-  thread_local BlockPool pool;
-  return pool;
-}
-
-png_voidp PoolMalloc(png_structp, png_alloc_size_t size) { return ThreadPool().Take(size); }
-void PoolFree(png_structp, png_voidp data) { ThreadPool().Give(data); }
 
 // The picture as one byte a pixel when that loses nothing: grey levels when
 // every pixel is grey, else indices into a palette of at most 256 colours. A
@@ -147,34 +91,6 @@ bool PalettePicture(const TBitmap& picture, Indexed& out) {
   return true;
 }
 
-// Pictures of more colours: 8-bit RGB with libpng's defaults. Only trivially
-// destructible locals live here: libpng leaves by longjmp.
-bool WriteRgbPng(const TBitmap& picture, PngSink& sink, int pixelsPerMetre) {
-  png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, nullptr, PoolMalloc,
-                                              PoolFree);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  WriteInto(png, sink);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width()), static_cast<png_uint_32>(picture.Height()), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_pHYs(png, info, static_cast<png_uint_32>(pixelsPerMetre), static_cast<png_uint_32>(pixelsPerMetre),
-               PNG_RESOLUTION_METER);
-  png_write_info(png, info);
-  png_set_bgr(png);  // the picture's rows are blue, green, red
-  for (int y = 0; y < picture.Height(); ++y) png_write_row(png, picture.ScanLine(y));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
 // A turned picture at a large font size still fits; a huge one is not kept.
 constexpr std::size_t kKeptIndexBytes = std::size_t{1} << 20;
 
@@ -193,14 +109,10 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& picture, int pixelsPerMetre) 
     if (indexed.pixels.capacity() > kKeptIndexBytes) std::vector<std::uint8_t>().swap(indexed.pixels);
     return bytes;
   }
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(4096);
-  PngSink sink{&bytes, false};
-  if (!WriteRgbPng(picture, sink, pixelsPerMetre)) {
-    if (sink.failed) throw std::bad_alloc();
-    throw Exception("Cannot encode the picture as PNG");
-  }
-  return bytes;
+  // Pictures of more colours: 8-bit RGB.
+  const std::ptrdiff_t stride = picture.Height() > 1 ? picture.ScanLine(1) - picture.ScanLine(0) : 0;
+  return WriteLibpngFile(picture.ScanLine(0), stride, picture.Width(), picture.Height(), LibpngRows::Bgr,
+                         pixelsPerMetre);
 }
 
 std::vector<std::uint8_t> EncodePicture(const TBitmap& picture, PictureFormat format, int pixelsPerMetre) {

@@ -3,21 +3,18 @@
 // its coverage).
 #include "PrintPicture.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <new>
 
 #include "Bitmap.h"
 #include "Ean13.h"
 #include "FontRaster.h"
+#include "LibpngFile.h"
 #include "LoadedModules.h"
 #include "Picture.h"
 #include "RetailDescription.h"
 #include "SymbolRaster.h"
-#include "PngSink.h"
 #include "SysUtils.h"
 #include "barcod.h"
 
@@ -70,31 +67,6 @@ SymbolStyle StyleFor(const Options& o, double moduleMillimetres, double nominalH
 
 // --- PNG with an alpha channel ------------------------------------------
 
-// Only trivially destructible locals live here: libpng leaves by longjmp.
-bool WriteRgbaPng(const std::vector<std::uint8_t>& rgba, int w, int h, int pixelsPerMetre, PngSink& sink) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  WriteInto(png, sink);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGBA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_pHYs(png, info, static_cast<png_uint_32>(pixelsPerMetre), static_cast<png_uint_32>(pixelsPerMetre),
-               PNG_RESOLUTION_METER);
-  png_write_info(png, info);
-  for (int y = 0; y < h; ++y) png_write_row(png, rgba.data() + static_cast<std::size_t>(y) * w * 4);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
 // onWhite and onBlack: the same drawing on the two backgrounds. Where they
 // differ the background shows through: alpha = 255 - (white - black), and
 // the colour is what the black one holds, undone from its coverage.
@@ -116,13 +88,7 @@ std::vector<std::uint8_t> EncodeTransparentPng(const TBitmap& onWhite, const TBi
       out[3] = static_cast<std::uint8_t>(alpha);
     }
   }
-  std::vector<std::uint8_t> bytes;
-  PngSink sink{&bytes, false};
-  if (!WriteRgbaPng(rgba, w, h, pixelsPerMetre, sink)) {
-    if (sink.failed) throw std::bad_alloc();
-    throw Exception("Cannot encode the picture as PNG");
-  }
-  return bytes;
+  return WriteLibpngFile(rgba.data(), static_cast<std::ptrdiff_t>(w) * 4, w, h, LibpngRows::Rgba, pixelsPerMetre);
 }
 
 std::unique_ptr<TBitmap> Pixels(const SymbolDescription& d, const Options& o, int pixels, TColor background) {
