@@ -97,14 +97,20 @@ std::vector<Element> ElementsNamed(std::string_view text, std::string_view name)
 // What the small configuration is made of, read from the main configuration
 // file at mainPath: its font and cache folders and font selections as they
 // stand (head), and from the folders it includes, the renaming rule files
-// (renaming, in order); the folders' other rule files and the files it
-// includes by name go to leftOut. head is empty when the file holds
+// (renaming, in order, their rules read once for every family); the
+// folders' other rule files and the files it includes by name go to
+// leftOut. head is empty when the file holds
 // something this reading does not follow (folders relative to the file, a
 // reset of the folders, no font folder, includes from the home folder); the
 // full configuration answers then.
+struct RenamingFile {
+  std::string path, rules;  // rules: the text without its comments
+};
+
 struct QuickParts {
   std::string head;
-  std::vector<std::string> renaming, leftOut;
+  std::vector<RenamingFile> renaming;
+  std::vector<std::string> leftOut;
 };
 
 QuickParts ReadQuickParts(const std::string& mainPath) {
@@ -135,7 +141,7 @@ QuickParts ReadQuickParts(const std::string& mainPath) {
     if (!IsFolder(place)) continue;
     for (const char* rules : kRenamingRules) {
       const std::string file = place + "/" + rules;
-      if (IsFile(file)) parts.renaming.push_back(file);
+      if (IsFile(file)) parts.renaming.push_back({file, WithoutComments(ReadText(file))});
     }
     // As fontconfig reads a folder: the files named with a leading digit and ending in .conf.
     std::error_code ec;
@@ -159,13 +165,6 @@ struct PatternDeleter {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
-
-// The small configuration for one family (null when it cannot stand in for
-// the full one), and the rule files that it leaves out.
-struct QuickLookup {
-  ConfigPtr config;
-  std::vector<std::string> leftOut;
-};
 
 // The pattern fontconfig matches for the family under config (null: the
 // default, full configuration), after its substitutions.
@@ -373,32 +372,29 @@ std::string QuickConfigFor(const QuickParts& parts, const std::string& family) {
   std::string text = "<fontconfig>" + parts.head;
   std::vector<std::string> reachable{FamilyKey(family)};
   bool pruning = true;
-  for (const std::string& file : parts.renaming) {
+  for (const RenamingFile& file : parts.renaming) {
     if (pruning) {
-      const std::string rules = WithoutComments(ReadText(file));
-      if (const auto aliases = AliasesOnly(rules)) {
+      if (const auto aliases = AliasesOnly(file.rules)) {
         text += AliasesThatCanApply(*aliases, reachable);
         continue;
       }
       pruning = false;
     }
-    text += "<include ignore_missing=\"yes\">" + file + "</include>";
+    text += "<include ignore_missing=\"yes\">" + file.path + "</include>";
   }
   return text + "</fontconfig>";
 }
 
-QuickLookup MakeQuickLookup(const QuickParts& parts, const std::string& family) {
-  QuickLookup quick;
-  if (parts.head.empty()) return quick;
+// The small configuration for one family; null when there is none.
+ConfigPtr QuickConfig(const QuickParts& parts, const std::string& family) {
+  if (parts.head.empty()) return nullptr;
   ConfigPtr config(FcConfigCreate());
-  if (!config) return quick;
+  if (!config) return nullptr;
   const std::string text = QuickConfigFor(parts, family);
   if (!FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(text.c_str()), FcFalse) ||
       !FcConfigBuildFonts(config.get()))
-    return quick;
-  quick.config = std::move(config);
-  quick.leftOut = parts.leftOut;
-  return quick;
+    return nullptr;
+  return config;
 }
 
 // The main configuration file's parts, read once; empty parts (no small
@@ -415,13 +411,14 @@ QuickParts ReadQuickParts() {
   return ReadQuickParts(mainPath);
 }
 
-std::optional<FontFile> Lookup(const QuickLookup& quick, const std::string& family) {
-  if (quick.config) {
-    if (PatternPtr pattern = PatternFor(quick.config.get(), family)) {
-      PatternPtr match = Match(quick.config.get(), pattern.get());
+// The small configuration's answer where it stands for the full one's, else the full one's.
+std::optional<FontFile> Lookup(const QuickParts& parts, const std::string& family) {
+  if (const ConfigPtr quick = QuickConfig(parts, family)) {
+    if (PatternPtr pattern = PatternFor(quick.get(), family)) {
+      PatternPtr match = Match(quick.get(), pattern.get());
       if (match) {
         const std::vector<std::string> families = FamiliesUpToMatch(match.get(), pattern.get());
-        if (!families.empty() && !OverruledElsewhere(quick.leftOut, families)) return FileOf(match.get());
+        if (!families.empty() && !OverruledElsewhere(parts.leftOut, families)) return FileOf(match.get());
       }
     }
   }
@@ -442,5 +439,5 @@ std::optional<FontFile> FindFontFile(const std::string& family) {
   static const QuickParts* parts = new QuickParts(ReadQuickParts());
   static auto* found = new std::map<std::string, std::optional<FontFile>>;
   if (const auto it = found->find(family); it != found->end()) return it->second;
-  return found->emplace(family, Lookup(MakeQuickLookup(*parts, family), family)).first->second;
+  return found->emplace(family, Lookup(*parts, family)).first->second;
 }
