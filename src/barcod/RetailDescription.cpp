@@ -50,15 +50,6 @@ SymbolDescription DescribeRetailSymbol(const RetailPattern& p, const SymbolStyle
     d.texts.push_back({p.caption, left + modules / 2, style.barTop + 1 + kDigitRise * style.fontEm * captionSize,
                        TextAnchor::BaselineCentre, false, captionSize});
 
-  double right = left + modules, quietRight = p.quietRight;
-  if (!AddOn.empty()) {
-    right = AddAddOn(d, AddOn, right + style.addOnGap, barTop, guardEnd, style);
-    quietRight = style.addOnQuietRight;
-    bottom = std::max(bottom, guardEnd);
-  }
-  d.quietLeft = left;
-  d.quietRight = quietRight;
-  d.width = right + quietRight;
-  d.height = bottom;
+  EndSymbol(d, AddOn, left, left + modules, p.quietRight, barTop, guardEnd, bottom, style);
   return d;
 }

@@ -36,8 +36,7 @@ void AddBars(std::vector<SymbolBar>& bars, const std::string& pattern, std::size
   }
 }
 
-}  // namespace
-
+// The add-on's bars from module start and its digits above them; the module after its last bar.
 double AddAddOn(SymbolDescription& d, const std::string& AddOn, double start, double barTop, double guardEnd,
                 const SymbolStyle& style) {
   // The add-on's digits stand above its bars, whose tops come down below
@@ -52,6 +51,21 @@ double AddAddOn(SymbolDescription& d, const std::string& AddOn, double start, do
       d.texts.push_back({AddOn.substr(i, 1), start + 4 + 9.0 * static_cast<double>(i) + 3.5, digitsBaseline,
                          TextAnchor::BaselineCentre});
   return start + static_cast<double>(pattern.size());
+}
+
+}  // namespace
+
+void EndSymbol(SymbolDescription& d, const std::string& AddOn, double left, double right, double quietRight,
+               double barTop, double guardEnd, double bottom, const SymbolStyle& style) {
+  if (!AddOn.empty()) {
+    right = AddAddOn(d, AddOn, right + style.addOnGap, barTop, guardEnd, style);
+    quietRight = style.addOnQuietRight;  // the add-on's own
+    bottom = std::max(bottom, guardEnd);
+  }
+  d.quietLeft = left;
+  d.quietRight = quietRight;
+  d.width = right + quietRight;
+  d.height = bottom;
 }
 
 SymbolStyle WindowStyle(int FontSize) {
@@ -111,16 +125,6 @@ SymbolDescription DescribeSymbol(const std::string& Pattern, const std::string& 
     bottom = guardEnd;
   }
 
-  double right = left + 95;
-  double quietRight = style.quietRight;
-  if (!AddOn.empty()) {
-    right = AddAddOn(d, AddOn, left + 95 + style.addOnGap, style.barTop, guardEnd, style);
-    quietRight = style.addOnQuietRight;  // the add-on's own
-    bottom = std::max(bottom, guardEnd);
-  }
-  d.quietLeft = left;
-  d.quietRight = quietRight;
-  d.width = right + quietRight;
-  d.height = bottom;
+  EndSymbol(d, AddOn, left, left + 95, style.quietRight, style.barTop, guardEnd, bottom, style);
   return d;
 }

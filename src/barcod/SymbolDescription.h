@@ -66,12 +66,14 @@ SymbolStyle Gs1Style(double barHeight, const std::string& fontFamily);
 SymbolDescription DescribeSymbol(const std::string& Pattern, const std::string& Code, const SymbolStyle& style,
                                  const std::string& AddOn = "");
 
-// Adds the bars of a 2- or 5-digit add-on from module start, its bars from
-// below its digits (or barTop without text) down to guardEnd, and its digits
-// above them; returns the module after its last bar. Raises EConvertError for
-// a character that is not a digit.
-double AddAddOn(SymbolDescription& d, const std::string& AddOn, double start, double barTop, double guardEnd,
-                const SymbolStyle& style);
+// Ends a description whose symbol's modules run from left to right: a 2- or
+// 5-digit add-on when there is one (style.addOnGap after it, its bars from
+// below its digits, or barTop without text, down to guardEnd, its digits
+// above them, and its own right quiet zone instead of quietRight), then the
+// quiet zones and the size, at least bottom high. Raises EConvertError for an
+// add-on character that is not a digit.
+void EndSymbol(SymbolDescription& d, const std::string& AddOn, double left, double right, double quietRight,
+               double barTop, double guardEnd, double bottom, const SymbolStyle& style);
 
 // Where a digit's baseline sits below the top of its glyph: digits reach
 // about 0.8 em above the baseline in the faces used here.
