@@ -33,6 +33,16 @@ std::string Codes(int count) {
   return text;
 }
 
+// codes.txt of count codes in scratch, and their pictures already in
+// scratch/filled (for the runs into a filled directory); false if that
+// first batch failed.
+bool WriteBatch(const FaultDir& scratch, int count) {
+  WriteAll(scratch / "codes.txt", Codes(count));
+  const std::vector<std::string> args{"--batch", (scratch / "codes.txt").string(), "-d", (scratch / "filled").string(),
+                                      "--no-validate"};
+  return faults::Run(kCli, args).exitCode == 0;
+}
+
 // The batch started with standard error into errFd (a file or a terminal).
 pid_t StartBatch(const fs::path& codes, const fs::path& dir, const std::string& jobs, int errFd) {
   const pid_t pid = ::fork();
@@ -86,11 +96,8 @@ Aftermath Inspect(const fs::path& dir) {
 TEST(CliSignals, InterruptedBatchLeavesOnlyWholePicturesAndSaysSo) {
   FaultDir scratch;
   const int kCodes = 2000;
-  WriteAll(scratch / "codes.txt", Codes(kCodes));
+  ASSERT_TRUE(WriteBatch(scratch, kCodes));
   const fs::path filled = scratch / "filled";
-  ASSERT_EQ(
-      faults::Run(kCli, {"--batch", (scratch / "codes.txt").string(), "-d", filled.string(), "--no-validate"}).exitCode,
-      0);
 
   std::mt19937 random(11);
   int tried = 0, interrupted = 0, finished = 0, early = 0;
@@ -148,11 +155,8 @@ TEST(CliSignals, InterruptedBatchLeavesOnlyWholePicturesAndSaysSo) {
 TEST(CliSignals, KilledBatchLeavesNothingPartialUnderAPictureName) {
   FaultDir scratch;
   const int kCodes = 2000;
-  WriteAll(scratch / "codes.txt", Codes(kCodes));
+  ASSERT_TRUE(WriteBatch(scratch, kCodes));
   const fs::path filled = scratch / "filled";
-  ASSERT_EQ(
-      faults::Run(kCli, {"--batch", (scratch / "codes.txt").string(), "-d", filled.string(), "--no-validate"}).exitCode,
-      0);
   std::mt19937 random(13);
   std::size_t temporariesLeft = 0, incompleteLeft = 0;
   int tried = 0;
