@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include "PlainText.h"
 
 namespace cli {
 namespace {
@@ -11,22 +12,6 @@ namespace {
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kSlack = 1e-6;       // figures computed from their own limits still pass
 constexpr double kPixelSlack = 0.01;  // a module within 1% of a whole number of pixels is whole
-
-std::string Fixed(double v, int digits) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.*f", digits, v);
-  return text;
-}
-
-// Quiet zones and heights as few digits as they need ("7.5", "11", "69.24").
-std::string Short(double v) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.2f", v);
-  std::string s = text;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
 
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
@@ -80,21 +65,23 @@ SymbolReport JudgeSymbol(const SymbolFacts& f) {
   if (f.xMillimetres > kLargestX + kSlack)
     r.reasons.push_back(x + ", above the largest allowed 200% (" + Fixed(kLargestX, 3) + " mm)");
   if (f.barHeightModules < kNominalBarHeight - 0.005)
-    r.reasons.push_back("bars " + Fixed(f.barHeightModules * f.xMillimetres, 2) + " mm (" + Short(f.barHeightModules) +
-                        " modules) high: " + Fixed(r.heightPercent, 0) + "% of the nominal " +
-                        Fixed(r.nominalHeightMillimetres, 2) + " mm for this X, truncated by " +
+    r.reasons.push_back("bars " + Fixed(f.barHeightModules * f.xMillimetres, 2) + " mm (" +
+                        Shortest(f.barHeightModules, 2) + " modules) high: " + Fixed(r.heightPercent, 0) +
+                        "% of the nominal " + Fixed(r.nominalHeightMillimetres, 2) + " mm for this X, truncated by " +
                         Fixed(100 - r.heightPercent, 0) + "%");
   if (f.quietLeft < kQuietLeft - kSlack)
-    r.reasons.push_back("left quiet zone " + Short(f.quietLeft) + " modules, GS1 asks for " + Short(kQuietLeft));
+    r.reasons.push_back("left quiet zone " + Shortest(f.quietLeft, 2) + " modules, GS1 asks for " +
+                        Shortest(kQuietLeft, 2));
   const double quietRight = f.addOn ? kQuietRightOfAddOn : kQuietRight;
   if (f.quietRight < quietRight - kSlack)
-    r.reasons.push_back("right quiet zone " + Short(f.quietRight) + " modules, GS1 asks for " + Short(quietRight));
+    r.reasons.push_back("right quiet zone " + Shortest(f.quietRight, 2) + " modules, GS1 asks for " +
+                        Shortest(quietRight, 2));
   if (!r.checkDigitOk)
     r.reasons.push_back("check digit " + (f.checkGiven >= 0 ? std::to_string(f.checkGiven) : std::string("?")) +
                         " is wrong: the first twelve digits call for " + std::to_string(f.checkComputed));
   if (r.wholePixels && !*r.wholePixels)
     r.reasons.push_back("bar widths are not whole pixels: " + Fixed(*r.pixelsPerModule, 2) + " pixels a module at " +
-                        Short(*f.dpi) + " dpi, so bars would vary by up to a pixel");
+                        Shortest(*f.dpi, 2) + " dpi, so bars would vary by up to a pixel");
   if (!f.scans)
     r.reasons.push_back(f.decoded.empty() ? std::string("the reader does not scan it")
                                           : "the reader scans it as " + f.decoded + ", not as its code");
@@ -116,9 +103,9 @@ std::string ReportTableRows(const SymbolReport& r) {
     std::snprintf(row, sizeof row, "%-14s %-6s %-6s %-5s %-6s %-7s %-10s %-6s %-6s %s\n", code.c_str(), "-", "-", "-",
                   "-", "-", "-", "-", "-", "fail");
   } else {
-    const std::string dpi = f.dpi ? Short(*f.dpi) : "-";
+    const std::string dpi = f.dpi ? Shortest(*f.dpi, 2) : "-";
     const std::string px = r.pixelsPerModule ? Fixed(*r.pixelsPerModule, 2) : "-";
-    const std::string quiet = Short(f.quietLeft) + "/" + Short(f.quietRight);
+    const std::string quiet = Shortest(f.quietLeft, 2) + "/" + Shortest(f.quietRight, 2);
     const std::string check =
         std::to_string(f.checkGiven) + (r.checkDigitOk ? "=" : "!=") + std::to_string(f.checkComputed);
     std::snprintf(row, sizeof row, "%-14s %-6s %-6s %-5s %-6s %-7s %-10s %-6s %-6s %s\n", code.c_str(),

@@ -5,21 +5,10 @@
 #include <cstdio>
 
 #include "Gs1Report.h"
+#include "PlainText.h"
 
 namespace cli {
-namespace {
-
-// At most two decimals, none that are 0 at the end.
-std::string Trimmed(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", v);
-  std::string s = text;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool Fits(const SymbolSize& s, double x, double labelWidth, double labelHeight) {
   constexpr double kSlack = 0.0005;
@@ -48,7 +37,7 @@ FitChoice LargestFittingX(const SymbolSize& s, double labelWidth, double labelHe
   std::snprintf(why, sizeof why,
                 "an EAN-13 symbol does not fit a label of %s x %s mm: at the smallest X GS1 allows (%.3f mm, %.0f%%%s) "
                 "it needs %.1f x %.1f mm with its quiet zones",
-                Trimmed(labelWidth).c_str(), Trimmed(labelHeight).c_str(), smallest, 100 * smallest / kNominalX,
+                Shortest(labelWidth, 2).c_str(), Shortest(labelHeight, 2).c_str(), smallest, 100 * smallest / kNominalX,
                 dpi ? ", in whole pixels at the --dpi given" : "", s.widthModules * smallest,
                 s.heightModules * smallest + s.heightMillimetres);
   choice.problem = why;

@@ -7,6 +7,7 @@
 #include "FontRaster.h"
 #include "Messages.h"
 #include "OptionTable.h"
+#include "PlainText.h"
 #include "PrintCommand.h"
 #include "SysUtils.h"
 
@@ -14,13 +15,6 @@ namespace cli {
 namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -310,9 +304,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
         }
         try {
           options.sheet = ParseSheet(value);
-        } catch (const SheetError& e) {
-          throw UsageError(shown + ": " + e.what());
-        }
+        } catch (const SheetError& e) { throw UsageError(shown + ": " + e.what()); }
         break;
       case OptionId::Copies: options.copies = ParseInteger(shown, value, 1, kMaxCopies); break;
       case OptionId::StartLabel: options.startLabel = ParseInteger(shown, value, 0, kMaxStartLabel); break;
@@ -394,8 +386,8 @@ Options ParseArguments(const std::vector<std::string>& args) {
   if (options.isbnText && options.noText) throw UsageError("--isbn-text is text: leave out --no-text");
   if (options.gs1 && options.fontSizeGiven)
     throw UsageError("--gs1 sets the digits' size itself; leave out --font-size");
-  if (options.transparent && (EffectiveFormat(options) == PictureFormat::Bmp ||
-                              EffectiveFormat(options) == PictureFormat::Eps))
+  if (options.transparent &&
+      (EffectiveFormat(options) == PictureFormat::Bmp || EffectiveFormat(options) == PictureFormat::Eps))
     throw UsageError("--background none needs a format with transparency (png, svg or pdf)");
 
   if (batch) {

@@ -13,6 +13,7 @@
 #include "LibpngFile.h"
 #include "LoadedModules.h"
 #include "Picture.h"
+#include "PlainText.h"
 #include "RetailDescription.h"
 #include "SymbolRaster.h"
 #include "SysUtils.h"
@@ -30,12 +31,6 @@ constexpr double kGs1NominalEan8Height = 55.24;
 // The data bars' GS1 height for a type: EAN-8's are shorter, UPC's are EAN-13's.
 double NominalBarHeight(RetailType type) {
   return type == RetailType::Ean8 ? kGs1NominalEan8Height : kGs1NominalHeight;
-}
-
-std::string Fixed(double v, int digits) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", digits, v);
-  return text;
 }
 
 // --gs1 stands or falls with OCR-B: fontconfig quietly offers another family
@@ -162,7 +157,8 @@ PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, 
     // Read back as printed at --dpi, but never coarser than four pixels a
     // module: a vector file has no resolution of its own.
     if (o.verify)
-      file.seen = Vector().rasteriseVectorSymbol(d, style, std::max(o.dpi, 4 * kMillimetresPerInch / module.millimetres));
+      file.seen =
+          Vector().rasteriseVectorSymbol(d, style, std::max(o.dpi, 4 * kMillimetresPerInch / module.millimetres));
     return file;
   }
   const int ppm = PixelsPerMetre(o.dpi);

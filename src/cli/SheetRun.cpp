@@ -18,6 +18,7 @@
 #include "LabelFit.h"
 #include "LoadedModules.h"
 #include "Messages.h"
+#include "PlainText.h"
 #include "PrintCommand.h"
 #include "PrintPicture.h"
 #include "Render.h"
@@ -29,12 +30,6 @@ namespace cli {
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
-
-std::string Fixed(double v, int digits) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.*f", digits, v);
-  return text;
-}
 
 }  // namespace
 
@@ -144,7 +139,8 @@ int RunSheet(const Options& o) {
       ++n.done;
       for (long i = 0; i < o.copies; ++i) {
         const LabelPlace p = PlaceOf(stock, next);
-        sheet->Place(d, style, p.x + (stock.labelWidth - d.width * x) / 2, p.y + (stock.labelHeight - d.height * x) / 2);
+        sheet->Place(d, style, p.x + (stock.labelWidth - d.width * x) / 2,
+                     p.y + (stock.labelHeight - d.height * x) / 2);
         ++n.labels;
         advance();
       }

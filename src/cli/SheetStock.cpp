@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
+#include "PlainText.h"
 
 namespace cli {
 namespace {
@@ -30,15 +31,6 @@ const SheetStock kStocks[] = {
      0.3 * kInch, 0.3 * kInch, 0},
 };
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
   for (;;) {
@@ -47,16 +39,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     if (at == std::string_view::npos) return parts;
     text.remove_prefix(at + 1);
   }
-}
-
-// At most three decimals, none that are 0 at the end ("63.5", "4.7625" as "4.763").
-std::string Trimmed(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", v);
-  std::string s = text;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
 }
 
 std::string Shown(std::string_view text) {
@@ -130,8 +112,8 @@ SheetStock ParseCustom(std::string_view text) {
   s.pageWidth = kA4Width, s.pageHeight = kA4Height;
   std::string page = "A4";
   if (fields.size() == 5) {
-    if (SameIgnoringCase(fields[4], "a4")) {
-    } else if (SameIgnoringCase(fields[4], "letter")) {
+    if (EqualsIgnoringCase(fields[4], "a4")) {
+    } else if (EqualsIgnoringCase(fields[4], "letter")) {
       s.pageWidth = kLetterWidth, s.pageHeight = kLetterHeight, page = "Letter";
     } else {
       const auto [pw, ph] = Pair(fields[4], 'x', "page", "WxH (or a4, letter)");
@@ -161,7 +143,7 @@ SheetStock ParseCustom(std::string_view text) {
 
 SheetStock ParseSheet(std::string_view text) {
   for (const SheetStock& s : kStocks)
-    if (SameIgnoringCase(text, s.name)) return s;
+    if (EqualsIgnoringCase(text, s.name)) return s;
   return ParseCustom(text);
 }
 
@@ -170,9 +152,9 @@ std::string StockListText() {
   for (const SheetStock& s : kStocks) {
     char line[256];
     const std::string grid = std::to_string(s.columns) + "x" + std::to_string(s.rows);
-    const std::string label = Trimmed(s.labelWidth) + "x" + Trimmed(s.labelHeight);
-    const std::string margins = Trimmed(s.top) + "," + Trimmed(s.left);
-    const std::string gaps = Trimmed(s.columnGap) + "," + Trimmed(s.rowGap);
+    const std::string label = Shortest(s.labelWidth, 3) + "x" + Shortest(s.labelHeight, 3);
+    const std::string margins = Shortest(s.top, 3) + "," + Shortest(s.left, 3);
+    const std::string gaps = Shortest(s.columnGap, 3) + "," + Shortest(s.rowGap, 3);
     std::snprintf(line, sizeof line, "%-6s %-7s %-14s %-14s %-19s %s\n", s.name.c_str(), grid.c_str(), label.c_str(),
                   margins.c_str(), gaps.c_str(), s.description.c_str());
     text += line;
