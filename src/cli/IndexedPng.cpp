@@ -31,8 +31,7 @@ void Compress(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out) 
       libdeflate_alloc_compressor(kLevel));
   if (!compressor) throw std::bad_alloc();
   out.resize(libdeflate_zlib_compress_bound(compressor.get(), in.size()));
-  const std::size_t written =
-      libdeflate_zlib_compress(compressor.get(), in.data(), in.size(), out.data(), out.size());
+  const std::size_t written = libdeflate_zlib_compress(compressor.get(), in.data(), in.size(), out.data(), out.size());
   if (written == 0) throw Exception("Cannot encode the picture as PNG");  // the bound was not enough: never
   out.resize(written);
 }

@@ -88,12 +88,11 @@ void FlushPngSink(png_structp) {}
 // Hands libpng the sink to write to.
 void WriteInto(png_structp png, PngSink& sink) { png_set_write_fn(png, &sink, WriteToPngSink, FlushPngSink); }
 
-
 // Only trivially destructible locals live here: libpng leaves by longjmp.
 bool Write(const std::uint8_t* firstRow, std::ptrdiff_t rowStride, int width, int height, LibpngRows rows,
            int pixelsPerMetre, PngSink& sink) {
-  png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, nullptr, PoolMalloc,
-                                              PoolFree);
+  png_structp png =
+      png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, nullptr, PoolMalloc, PoolFree);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {

@@ -67,9 +67,7 @@ std::string LoadModulesFor(const Options& options) {
   try {
     if (options.verify || report) Reader();
     if (IsVector(EffectiveFormat(options)) || options.sheet || report) Vector();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
+  } catch (const Exception& e) { return e.Message(); }
   return {};
 }
 

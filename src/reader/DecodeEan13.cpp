@@ -83,8 +83,8 @@ OnPaper QuickStrip(const TBitmap& picture, int lines) {
 // The thorough read is the one the verdicts were first settled with; the
 // quick one reads the strip with a fixed threshold and nothing more.
 std::string Read(const OnPaper& paper, bool thorough) {
-  const ZXing::ImageView image(paper.bgr.data(), paper.width, paper.height, ZXing::ImageFormat::BGR,
-                               paper.width * 3, 3);
+  const ZXing::ImageView image(paper.bgr.data(), paper.width, paper.height, ZXing::ImageFormat::BGR, paper.width * 3,
+                               3);
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::EAN13);
   if (!thorough) {
