@@ -107,10 +107,16 @@ struct RenamingFile {
   std::string path, rules;  // rules: the text without its comments
 };
 
+// A left-out rule file's rules, and their text as a family key.
+struct LeftOutRules {
+  std::string rules, key;
+};
+
 struct QuickParts {
   std::string head;
   std::vector<RenamingFile> renaming;
   std::vector<std::string> leftOut;
+  mutable std::vector<LeftOutRules> leftOutRead;  // the files, once a lookup has needed them
 };
 
 QuickParts ReadQuickParts(const std::string& mainPath) {
@@ -249,13 +255,27 @@ bool MayRefuseScalable(std::string_view text) {
 // ahead of the matched one (an alias of one of those families that prefers
 // or accepts others, a rule that tests for one of them and edits the family)
 // or refuse the matched face.
-bool OverruledElsewhere(const std::vector<std::string>& leftOut, const std::vector<std::string>& families) {
-  for (const std::string& file : leftOut) {
-    const std::string text = WithoutComments(ReadText(file));
+// The left-out files' rules, read on the first lookup that needs them (under
+// FindFontFile's lock) and kept for the others.
+const std::vector<LeftOutRules>& LeftOutRulesOf(const QuickParts& parts) {
+  if (parts.leftOutRead.size() != parts.leftOut.size()) {
+    parts.leftOutRead.clear();
+    for (const std::string& file : parts.leftOut) {
+      std::string rules = WithoutComments(ReadText(file));
+      std::string key = FamilyKey(rules);
+      parts.leftOutRead.push_back({std::move(rules), std::move(key)});
+    }
+  }
+  return parts.leftOutRead;
+}
+
+bool OverruledElsewhere(const std::vector<LeftOutRules>& leftOut, const std::vector<std::string>& families) {
+  for (const LeftOutRules& file : leftOut) {
+    const std::string& text = file.rules;
     if (MayRefuseScalable(text)) return true;
-    const std::string key = FamilyKey(text);  // most files never name these families: skip them at once
+    // Most files never name these families: skip them at once.
     if (std::none_of(families.begin(), families.end(),
-                     [&](const std::string& f) { return key.find(f) != std::string::npos; }))
+                     [&](const std::string& f) { return file.key.find(f) != std::string::npos; }))
       continue;
     for (const Element& alias : ElementsNamed(text, "alias")) {
       // The aliased families come first, then what to put before, after or at the end of them.
@@ -418,7 +438,7 @@ std::optional<FontFile> Lookup(const QuickParts& parts, const std::string& famil
       PatternPtr match = Match(quick.get(), pattern.get());
       if (match) {
         const std::vector<std::string> families = FamiliesUpToMatch(match.get(), pattern.get());
-        if (!families.empty() && !OverruledElsewhere(parts.leftOut, families)) return FileOf(match.get());
+        if (!families.empty() && !OverruledElsewhere(LeftOutRulesOf(parts), families)) return FileOf(match.get());
       }
     }
   }
