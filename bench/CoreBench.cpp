@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "Bitmap.h"
-#include "Ean13.h"
-#include "Layout.h"
-#include "barcod.h"
+#include "platform/Bitmap.h"
+#include "symbol/Ean13.h"
+#include "symbol/Layout.h"
+#include "symbol/barcod.h"
 
 namespace {
 

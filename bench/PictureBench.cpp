@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "BmpFile.h"
-#include "DecodeEan13.h"
-#include "Picture.h"
-#include "barcod.h"
+#include "platform/BmpFile.h"
+#include "reader/DecodeEan13.h"
+#include "formats/PictureEncoders.h"
+#include "symbol/barcod.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void EncodeScene(benchmark::State& state, Encode encode) {
 
 constexpr int kSceneCount = static_cast<int>(std::size(kScenes));
 
-void BM_EncodePng(benchmark::State& state) { EncodeScene(state, [](const TBitmap& p) { return cli::EncodePng(p); }); }
+void BM_EncodePng(benchmark::State& state) { EncodeScene(state, [](const TBitmap& p) { return formats::EncodePng(p); }); }
 BENCHMARK(BM_EncodePng)->DenseRange(0, kSceneCount - 1);
 
 void BM_EncodePngDefaults(benchmark::State& state) { EncodeScene(state, EncodePngDefaults); }

@@ -2,8 +2,8 @@
 // described and drawn as pixels.
 #include <benchmark/benchmark.h>
 
-#include "RetailDescription.h"
-#include "SymbolRaster.h"
+#include "symbol/RetailDescription.h"
+#include "symbol/SymbolRaster.h"
 
 namespace {
 

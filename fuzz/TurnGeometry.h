@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ExtendedMath.h"
+#include "platform/ExtendedMath.h"
 
 struct TurnGeometry {
   double c = 1, s = 0;           // cosine and sine of the turn (clockwise on screen)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "Options.h"
+#include "cli/Options.h"
 
 namespace {
 

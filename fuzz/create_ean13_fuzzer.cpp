@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string>
 
-#include "Bitmap.h"
-#include "FontRaster.h"
+#include "platform/Bitmap.h"
+#include "platform/FontRaster.h"
 #include "FuzzCheck.h"
 #include "RecordingSeams.h"
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 #include "TurnGeometry.h"
-#include "barcod.h"
+#include "symbol/barcod.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "LineReader.h"
-#include "SysUtils.h"
+#include "cli/LineReader.h"
+#include "platform/SysUtils.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "RetailPattern.h"
+#include "symbol/RetailPattern.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 #include "FuzzCheck.h"
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 #include "TurnGeometry.h"
-#include "barcod.h"
+#include "symbol/barcod.h"
 
 namespace {
 

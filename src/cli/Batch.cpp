@@ -1,5 +1,5 @@
 // The batch: the reading loop, the workers, the tally of what became of each line, and the summary.
-#include "Batch.h"
+#include "cli/Batch.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -13,16 +13,16 @@
 #include <thread>
 #include <vector>
 
-#include "ExitStatus.h"
-#include "Interruption.h"
-#include "JobQueue.h"
-#include "LineReader.h"
-#include "Messages.h"
-#include "OutputDirectory.h"
-#include "ProgressLine.h"
-#include "Render.h"
-#include "Reporter.h"
-#include "SysUtils.h"
+#include "cli/ExitStatus.h"
+#include "cli/Interruption.h"
+#include "cli/JobQueue.h"
+#include "cli/LineReader.h"
+#include "cli/Messages.h"
+#include "cli/OutputDirectory.h"
+#include "cli/ProgressLine.h"
+#include "cli/ProcessCode.h"
+#include "cli/BatchConsole.h"
+#include "platform/SysUtils.h"
 
 namespace cli {
 namespace {

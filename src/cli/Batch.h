@@ -1,6 +1,6 @@
 // --batch: one picture for every line of a file, drawn by a pool of workers.
 #pragma once
-#include "Options.h"
+#include "cli/Options.h"
 
 namespace cli {
 

@@ -1,5 +1,5 @@
 // The one code, or the batch file's lines through the line reader.
-#include "CodeSource.h"
+#include "cli/CodeSource.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "LineReader.h"
-#include "Messages.h"
+#include "cli/LineReader.h"
+#include "cli/Messages.h"
 
 namespace cli {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "Interruption.h"
-#include "Options.h"
+#include "cli/Interruption.h"
+#include "cli/Options.h"
 
 namespace cli {
 

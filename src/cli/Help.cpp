@@ -1,7 +1,7 @@
 // --help: the option table laid out in its groups, between the usage lines and the exit statuses.
-#include "Help.h"
+#include "cli/Help.h"
 
-#include "OptionTable.h"
+#include "cli/OptionTable.h"
 
 namespace cli {
 namespace {

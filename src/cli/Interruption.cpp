@@ -1,5 +1,5 @@
 // The batch's signal handler, its wake-up pipe, and the signal raised again at the end.
-#include "Interruption.h"
+#include "cli/Interruption.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 namespace cli {
 namespace {

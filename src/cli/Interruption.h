@@ -2,7 +2,7 @@
 #pragma once
 #include <csignal>
 
-#include "LineReader.h"
+#include "cli/LineReader.h"
 
 namespace cli {
 

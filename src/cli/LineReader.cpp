@@ -1,5 +1,5 @@
 // LineReader: lines of a batch out of chunks of input, in a fixed amount of memory.
-#include "LineReader.h"
+#include "cli/LineReader.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 namespace cli {
 

@@ -1,15 +1,15 @@
 // Parsing of the command line and of batch lines, against the option table.
-#include "Options.h"
+#include "cli/Options.h"
 
 #include <cstddef>
 #include <limits>
 
-#include "FontRaster.h"
-#include "Messages.h"
-#include "OptionTable.h"
-#include "PlainText.h"
-#include "PrintCommand.h"
-#include "SysUtils.h"
+#include "platform/FontRaster.h"
+#include "cli/Messages.h"
+#include "cli/OptionTable.h"
+#include "platform/PlainText.h"
+#include "print/PrintCommand.h"
+#include "platform/SysUtils.h"
 
 namespace cli {
 namespace {
@@ -214,21 +214,6 @@ std::optional<TColor> ParseColor(std::string_view text) {
   return std::nullopt;
 }
 
-bool IsVector(PictureFormat format) {
-  return format == PictureFormat::Svg || format == PictureFormat::Pdf || format == PictureFormat::Eps;
-}
-
-const char* ExtensionFor(PictureFormat format) {
-  switch (format) {
-    case PictureFormat::Bmp: break;
-    case PictureFormat::Png: return ".png";
-    case PictureFormat::Svg: return ".svg";
-    case PictureFormat::Pdf: return ".pdf";
-    case PictureFormat::Eps: return ".eps";
-  }
-  return ".bmp";
-}
-
 PictureFormat EffectiveFormat(const Options& options) {
   if (options.format) return *options.format;
   if (options.output && *options.output != "-")
@@ -303,15 +288,15 @@ Options ParseArguments(const std::vector<std::string>& args) {
           return true;
         }
         try {
-          options.sheet = ParseSheet(value);
-        } catch (const SheetError& e) { throw UsageError(shown + ": " + e.what()); }
+          options.sheet = labels::ParseSheet(value);
+        } catch (const labels::SheetError& e) { throw UsageError(shown + ": " + e.what()); }
         break;
       case OptionId::Copies: options.copies = ParseInteger(shown, value, 1, kMaxCopies); break;
       case OptionId::StartLabel: options.startLabel = ParseInteger(shown, value, 0, kMaxStartLabel); break;
       case OptionId::Print:
         options.print = true;
         if (hasValue) {
-          if (const std::string problem = QueueNameProblem(value); !problem.empty())
+          if (const std::string problem = print::QueueNameProblem(value); !problem.empty())
             throw UsageError(shown + ": " + problem);
           options.printQueue = value;
         }

@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Color.h"
-#include "RetailCode.h"
-#include "SheetStock.h"
+#include "formats/Drawing.h"
+#include "labels/SheetStock.h"
+#include "platform/Color.h"
+#include "symbol/RetailCode.h"
 
 namespace cli {
 
@@ -30,14 +31,15 @@ enum class Action {
   StockList,  // --sheet list: print the stock table
 };
 
-enum class PictureFormat { Bmp, Png, Svg, Pdf, Eps };
-
-// Whether a format is drawn as vector graphics (SVG, PDF, EPS) rather than pixels.
-bool IsVector(PictureFormat format);
+using formats::ExtensionFor;
+using formats::IsVector;
+using formats::PictureFormat;
 
 enum class ReportFormat { None, Table, Json };
 
-struct Options {
+// The drawing's parameters (formats::Drawing: --bar-color to --background)
+// and what the run does with the pictures.
+struct Options : formats::Drawing {
   Action action = Action::Single;
 
   std::string code;                     // Single: the code, as given (any bytes)
@@ -47,42 +49,11 @@ struct Options {
   std::optional<PictureFormat> format;  // --format; unset: from -o's extension, else BMP
   unsigned jobs = 0;                    // --jobs N; 0: the number of cores
 
-  // The routine's parameters; the defaults are the window's start-up drawing.
-  TColor barColor = clBlack;
-  std::int16_t fontSize = 10;
-  std::int16_t angle = 0;
-  TColor fillColor = clBlack;
-  bool invert = false;
-  bool validate = true;  // --no-validate turns the check-digit test off
-
   bool verify = false;  // --verify: decode every picture back
   bool quiet = false;   // --quiet: a batch shows no progress bar and no summary
 
-  RetailType type = RetailType::Ean13;  // --type; a code's own prefix wins
-  bool isbnText = false;                // --isbn-text: ISBN and ISSN captions
-
-  // Print sizes and GS1 geometry; each left at its default keeps the window's picture.
-  int module = 2;                      // --module N: pixels per module
-  bool moduleGiven = false;
-  double dpi = 96;                     // --dpi D: recorded in the files, sizes vector output
-  bool dpiGiven = false;               // the printer's resolution is known (for sheets and the report)
-  std::optional<double> xDimension;    // --x-dim MM: the module's width wanted
-  bool quietZones = false;             // --quiet-zones: 11 modules left, 7 right
-  std::optional<double> barHeight;     // --height MM: the data bars' height
-  bool gs1 = false;                    // --gs1: quiet zones, nominal height, guards, OCR-B digits
-  bool noText = false;                 // --no-text
-  TColor background = clWhite;         // --background COLOR
-  bool transparent = false;            // --background none
-  bool fontSizeGiven = false;
-
-  // Whether any option above differs from the window's picture.
-  bool PrintLayout() const {
-    return moduleGiven || dpi != 96 || xDimension || quietZones || barHeight || gs1 || noText ||
-           background != clWhite || transparent;
-  }
-
   // Sheets of labels, printing and the GS1 report.
-  std::optional<SheetStock> sheet;         // --sheet: one PDF of labels
+  std::optional<labels::SheetStock> sheet;         // --sheet: one PDF of labels
   long copies = 1;                         // --copies N
   long startLabel = 0;                     // --start-label K: labels of the first sheet already used
   bool print = false;                      // --print[=QUEUE]
@@ -113,9 +84,6 @@ std::optional<std::string_view> ParseBatchLine(std::string_view line);
 // "#RRGGBB" (hex digits in either case) or black, white, red, green (the
 // system's clGreen, #008000) or blue, in any case. nullopt if neither.
 std::optional<TColor> ParseColor(std::string_view text);
-
-// The file extension that goes with a format: ".bmp", ".png", ".svg", ".pdf" or ".eps".
-const char* ExtensionFor(PictureFormat format);
 
 // The format the pictures are written in: --format if given, else the one
 // -o's extension names (any case), else BMP. ParseArguments has refused an

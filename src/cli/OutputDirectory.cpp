@@ -1,5 +1,5 @@
 // Making and checking the output directory, with one message for each way it can fail.
-#include "OutputDirectory.h"
+#include "cli/OutputDirectory.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "Messages.h"
-#include "PrintPicture.h"
+#include "cli/Messages.h"
+#include "formats/PrintLayout.h"
 
 namespace cli {
 namespace {
@@ -42,7 +42,7 @@ std::string PrepareDirectory(const std::string& dir) {
 
 bool OutputDirectoryReady(const Options& options) {
   // Where a run first speaks: the note on an --x-dim not met exactly.
-  const std::string note = ModuleSizeFor(options, EffectiveFormat(options)).note;
+  const std::string note = formats::ModuleSizeFor(options, EffectiveFormat(options)).note;
   if (!note.empty()) Complain("note: " + note);
   if (!options.outDir) return true;
   const std::string problem = PrepareDirectory(*options.outDir);

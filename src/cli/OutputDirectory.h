@@ -1,6 +1,6 @@
 // The --out-dir: made if missing and checked before the first picture.
 #pragma once
-#include "Options.h"
+#include "cli/Options.h"
 
 namespace cli {
 

@@ -1,5 +1,5 @@
 // The progress line fitted to the terminal's width.
-#include "ProgressLine.h"
+#include "cli/ProgressLine.h"
 
 #include <algorithm>
 #include <cstddef>

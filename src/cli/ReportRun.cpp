@@ -1,22 +1,22 @@
 // The facts of each symbol measured (its description, its X and the pixels
 // a scanner would see), judged, and written out as they come.
-#include "ReportRun.h"
+#include "cli/ReportRun.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
-#include "Bitmap.h"
-#include "CodeSource.h"
-#include "DescribedCode.h"
-#include "ExitStatus.h"
-#include "Gs1Report.h"
-#include "LoadedModules.h"
-#include "Messages.h"
-#include "PrintPicture.h"
-#include "Render.h"
-#include "SheetRun.h"
-#include "SysUtils.h"
+#include "platform/Bitmap.h"
+#include "cli/CodeSource.h"
+#include "symbol/DescribedCode.h"
+#include "cli/ExitStatus.h"
+#include "report/Gs1Report.h"
+#include "modules/Modules.h"
+#include "cli/Messages.h"
+#include "formats/PrintLayout.h"
+#include "cli/ProcessCode.h"
+#include "cli/SheetRun.h"
+#include "platform/SysUtils.h"
 
 namespace cli {
 namespace {
@@ -25,7 +25,7 @@ constexpr double kMillimetresPerInch = 25.4;
 
 // How the options draw: the X, the printer's dpi when known, and whether the
 // symbol is the window's own picture.
-struct Drawing {
+struct HowDrawn {
   double x = 0;
   std::optional<double> dpi;
   bool window = false;
@@ -33,8 +33,8 @@ struct Drawing {
   SymbolStyle layout;
 };
 
-SymbolFacts Measure(const std::string& text, const Options& o, const Drawing& how, PictureFormat format) {
-  SymbolFacts f;
+report::SymbolFacts Measure(const std::string& text, const Options& o, const HowDrawn& how, PictureFormat format) {
+  report::SymbolFacts f;
   f.code = text;
   const DescribedCode c = DescribeCode(text, how.layout);
   if (!c.problem.empty()) {
@@ -52,18 +52,14 @@ SymbolFacts Measure(const std::string& text, const Options& o, const Drawing& ho
   f.checkComputed = c.checkComputed;
   const std::string expected = c.addOn.empty() ? c.code : c.code + "+" + c.addOn;
   if (how.window && c.addOn.empty()) {
-    Options quiet = o;
-    quiet.validate = false;  // the report says it; no message box to record
-    const Rendered r = Render(c.code, quiet);
-    f.decoded = r.picture ? Reader().decodeEan13(*r.picture) : std::string();
+    const auto picture = formats::DrawWindowPicture(c.code, o);
+    f.decoded = picture ? modules::Reader().decodeEan13(*picture) : std::string();
   } else if (how.sheet) {
     const double dpi = std::max(how.dpi.value_or(0), 4 * kMillimetresPerInch / how.x);
-    f.decoded = Reader().decodeEan13WithAddOn(*Vector().rasteriseVectorSymbol(c.description, SheetStyle(o, how.x), dpi));
+    f.decoded = modules::Reader().decodeEan13WithAddOn(*modules::Vector().rasteriseVectorSymbol(c.description, SheetStyle(o, how.x), dpi));
   } else {
-    Options verified = o;
-    verified.verify = true;
-    const PrintFile printed = DrawPrintFile(c.code, c.addOn, verified, format);
-    f.decoded = printed.seen ? Reader().decodeEan13WithAddOn(*printed.seen) : std::string();
+    const formats::PrintFile printed = formats::DrawPrintFile(c.code, c.addOn, o, format, formats::Seen::Wanted);
+    f.decoded = printed.seen ? modules::Reader().decodeEan13WithAddOn(*printed.seen) : std::string();
   }
   f.scans = f.decoded == expected;
   return f;
@@ -73,10 +69,10 @@ SymbolFacts Measure(const std::string& text, const Options& o, const Drawing& ho
 
 int RunReport(const Options& o) {
   const PictureFormat format = EffectiveFormat(o);
-  Drawing how;
+  HowDrawn how;
   try {
     if (o.sheet) {
-      const FitChoice fit = SheetX(o);
+      const labels::FitChoice fit = SheetX(o);
       if (fit.xMillimetres == 0) {
         Complain(fit.problem);
         return kExitNoPicture;
@@ -85,31 +81,31 @@ int RunReport(const Options& o) {
       how.sheet = true;
       if (o.dpiGiven) how.dpi = o.dpi;
     } else {
-      const ModuleSize module = ModuleSizeFor(o, format);
+      const formats::ModuleSize module = formats::ModuleSizeFor(o, format);
       how.x = module.millimetres;
       how.window = !o.PrintLayout() && !IsVector(format);
       if (!IsVector(format) || o.dpiGiven) how.dpi = o.dpi;  // a picture's pixels are the printer's
     }
-    how.layout = SymbolStyleFor(o, how.x);
+    how.layout = formats::SymbolStyleFor(o, how.x);
   } catch (const std::exception& e) {
     Complain(Printable(e.what()));
     return kExitNoPicture;
   }
 
   bool anyFail = false, anyMissing = false, stopped = false;
-  if (o.report == ReportFormat::Table) std::fputs(ReportTableHeading().c_str(), stdout);
-  const auto report = [&](const SymbolFacts& facts) {
-    const SymbolReport r = JudgeSymbol(facts);
+  if (o.report == ReportFormat::Table) std::fputs(report::ReportTableHeading().c_str(), stdout);
+  const auto report = [&](const report::SymbolFacts& facts) {
+    const report::SymbolReport r = report::JudgeSymbol(facts);
     anyFail = anyFail || !r.pass;
     anyMissing = anyMissing || !facts.drawn;
-    const std::string text = o.report == ReportFormat::Json ? ReportJson(r) : ReportTableRows(r);
+    const std::string text = o.report == ReportFormat::Json ? report::ReportJson(r) : report::ReportTableRows(r);
     std::fputs(text.c_str(), stdout);
   };
   const std::string readProblem = ForEachCode(
       o,
       [&](std::uint64_t line, const std::string& text) {
         try {
-          SymbolFacts facts = Measure(text, o, how, format);
+          report::SymbolFacts facts = Measure(text, o, how, format);
           facts.line = static_cast<long long>(line);
           report(facts);
           return true;
@@ -120,7 +116,7 @@ int RunReport(const Options& o) {
         }
       },
       [&](std::uint64_t line, std::string_view start, std::size_t length) {
-        SymbolFacts facts;
+        report::SymbolFacts facts;
         facts.code = std::string(start.substr(0, 20)) + "...";
         facts.line = static_cast<long long>(line);
         facts.problem = "wrong length: " + std::to_string(length) + " characters, an EAN-13 code has 13";

@@ -2,7 +2,7 @@
 // --report: no file written; for every code, what a GS1 verifier would say
 // of its symbol as the other options would draw it (on a sheet's labels,
 // as a vector file, as a picture, or as the window's own picture).
-#include "Options.h"
+#include "cli/Options.h"
 
 namespace cli {
 

@@ -1,23 +1,36 @@
 // RunCli: the command line parsed, then the help, the version, one picture or a batch.
-#include "Run.h"
+#include "cli/Run.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "Batch.h"
-#include "Help.h"
-#include "LoadedModules.h"
-#include "Messages.h"
-#include "Options.h"
-#include "OutputDirectory.h"
-#include "PrintCommand.h"
-#include "Render.h"
-#include "ReportRun.h"
-#include "SheetRun.h"
+#include "cli/Batch.h"
+#include "cli/Help.h"
+#include "modules/Modules.h"
+#include "cli/Messages.h"
+#include "cli/Options.h"
+#include "cli/OutputDirectory.h"
+#include "print/PrintCommand.h"
+#include "cli/ProcessCode.h"
+#include "platform/SysUtils.h"
+#include "cli/ReportRun.h"
+#include "cli/SheetRun.h"
 
 namespace cli {
 namespace {
+
+// Loads what a run the options ask for may need, before it writes
+// anything: "" when all is there, else the message saying what cannot be
+// loaded and why.
+std::string LoadModulesFor(const Options& options) {
+  const bool report = options.report != ReportFormat::None;
+  try {
+    if (options.verify || report) modules::Reader();
+    if (IsVector(EffectiveFormat(options)) || options.sheet || report) modules::Vector();
+  } catch (const Exception& e) { return e.Message(); }
+  return {};
+}
 
 int RunSingle(const Options& options) {
   // Binary on a terminal only garbles the screen; refuse, as compressors do.
@@ -36,7 +49,7 @@ int RunSingle(const Options& options) {
   const std::string remarks = Remarks(options.code, out);
   if (!remarks.empty()) Complain(remarks);
   if (options.print) {
-    if (const std::string problem = SendToPrinter(out.file, options.printQueue); !problem.empty()) {
+    if (const std::string problem = print::SendToPrinter(out.file, options.printQueue); !problem.empty()) {
       Complain(Printable(problem));
       return kExitNoPicture;
     }
@@ -52,8 +65,6 @@ int Flushed() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitO
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args) {
-  static const bool installed = (InstallCheckDigitRecorder(), true);
-  (void)installed;
   Options options;
   try {
     options = ParseArguments(args);
@@ -79,7 +90,7 @@ int RunCli(const std::vector<std::string>& args) {
       if (options.report != ReportFormat::None) return RunReport(options);
       if (options.sheet) return RunSheet(options);
       return RunSingle(options);
-    case Action::StockList: std::fputs(StockListText().c_str(), stdout); return Flushed();
+    case Action::StockList: std::fputs(labels::StockListText().c_str(), stdout); return Flushed();
   }
   return kExitUsage;
 }

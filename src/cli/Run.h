@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ExitStatus.h"
+#include "cli/ExitStatus.h"
 
 namespace cli {
 
-// Runs the tool; args without the program name. Installs the message-box
-// handler (see InstallCheckDigitRecorder) on its first call.
+// Runs the tool; args without the program name.
 int RunCli(const std::vector<std::string>& args);
 
 }  // namespace cli

@@ -1,6 +1,6 @@
 // The sheet run: the X for the stock, each code on its labels, pages handed
 // to the file as they fill, the summary, and the print job.
-#include "SheetRun.h"
+#include "cli/SheetRun.h"
 
 #include <unistd.h>
 
@@ -8,23 +8,23 @@
 #include <cstdio>
 #include <memory>
 
-#include "CodeSource.h"
-#include "DescribedCode.h"
-#include "ExitStatus.h"
-#include "FileIo.h"
-#include "FileReplace.h"
-#include "Gs1Report.h"
-#include "Interruption.h"
-#include "LabelFit.h"
-#include "LoadedModules.h"
-#include "Messages.h"
-#include "PlainText.h"
-#include "PrintCommand.h"
-#include "PrintPicture.h"
-#include "Render.h"
-#include "Reporter.h"
-#include "ScratchFile.h"
-#include "SysUtils.h"
+#include "cli/CodeSource.h"
+#include "symbol/DescribedCode.h"
+#include "cli/ExitStatus.h"
+#include "platform/FileIo.h"
+#include "platform/FileReplace.h"
+#include "report/Gs1Report.h"
+#include "cli/Interruption.h"
+#include "labels/LabelFit.h"
+#include "modules/Modules.h"
+#include "cli/Messages.h"
+#include "platform/PlainText.h"
+#include "print/PrintCommand.h"
+#include "formats/PrintLayout.h"
+#include "cli/ProcessCode.h"
+#include "cli/BatchConsole.h"
+#include "platform/ScratchFile.h"
+#include "platform/SysUtils.h"
 
 namespace cli {
 namespace {
@@ -33,13 +33,13 @@ constexpr double kMillimetresPerInch = 25.4;
 
 }  // namespace
 
-FitChoice SheetX(const Options& o) {
-  const SheetStock& s = *o.sheet;
-  const SymbolSize size = SymbolSizeFor(o);
+labels::FitChoice SheetX(const Options& o) {
+  const labels::SheetStock& s = *o.sheet;
+  const labels::SymbolSize size = labels::SymbolSizeFor(o);
   if (!o.xDimension)
-    return LargestFittingX(size, s.labelWidth, s.labelHeight, o.dpiGiven ? std::optional(o.dpi) : std::nullopt);
-  FitChoice choice;
-  if (Fits(size, *o.xDimension, s.labelWidth, s.labelHeight)) {
+    return labels::LargestFittingX(size, s.labelWidth, s.labelHeight, o.dpiGiven ? std::optional(o.dpi) : std::nullopt);
+  labels::FitChoice choice;
+  if (labels::Fits(size, *o.xDimension, s.labelWidth, s.labelHeight)) {
     choice.xMillimetres = *o.xDimension;
   } else {
     choice.problem = "--x-dim " + Fixed(*o.xDimension, 3) + " mm: the symbol needs " +
@@ -73,7 +73,7 @@ struct Counts {
 
 int RunSheet(const Options& o) {
   const auto start = Clock::now();
-  const SheetStock& stock = *o.sheet;
+  const labels::SheetStock& stock = *o.sheet;
   const std::string& file = *o.output;
   // A PDF on a terminal only garbles the screen.
   if (file == "-" && ::isatty(STDOUT_FILENO) == 1) {
@@ -81,14 +81,14 @@ int RunSheet(const Options& o) {
     return kExitUsage;
   }
   try {
-    const FitChoice fit = SheetX(o);
+    const labels::FitChoice fit = SheetX(o);
     if (fit.xMillimetres == 0) {
       Complain(fit.problem);
       return kExitNoPicture;
     }
     const double x = fit.xMillimetres;
     const VectorStyle style = SheetStyle(o, x);
-    const SymbolStyle layout = SymbolStyleFor(o, x);
+    const SymbolStyle layout = formats::SymbolStyleFor(o, x);
 
     // The pages go to a scratch file with no name, which the file writer then
     // puts at the name whole: nothing half written is ever seen there, and
@@ -96,8 +96,8 @@ int RunSheet(const Options& o) {
     std::unique_ptr<ScratchFile> out;
     if (file != "-") out = std::make_unique<ScratchFile>(file);
     const Interruption interruption;
-    const std::unique_ptr<PdfSheetPages> sheet = Vector().openPdfSheet(
-        stock.pageWidth, stock.pageHeight, o.noText ? "" : kGs1FontFamily,
+    const std::unique_ptr<PdfSheetPages> sheet = modules::Vector().openPdfSheet(
+        stock.pageWidth, stock.pageHeight, o.noText ? "" : formats::kGs1FontFamily,
         [&](std::span<const std::uint8_t> bytes) { return out ? out->Write(bytes) : WriteAll(STDOUT_FILENO, bytes); });
 
     Reporter reporter(!o.quiet && ::isatty(STDERR_FILENO) == 1);
@@ -131,14 +131,14 @@ int RunSheet(const Options& o) {
       }
       if (o.verify) {
         const double dpi = std::max(o.dpiGiven ? o.dpi : 0.0, 4 * kMillimetresPerInch / x);
-        remark.decoded = Reader().decodeEan13WithAddOn(*Vector().rasteriseVectorSymbol(d, style, dpi));
+        remark.decoded = modules::Reader().decodeEan13WithAddOn(*modules::Vector().rasteriseVectorSymbol(d, style, dpi));
         remark.scanFailed = remark.decoded != (c.addOn.empty() ? c.code : c.code + "+" + c.addOn);
         if (remark.scanFailed) ++n.scanFailed;
       }
       if (const std::string remarks = Remarks(text, remark); !remarks.empty()) reporter.Message(where + remarks);
       ++n.done;
       for (long i = 0; i < o.copies; ++i) {
-        const LabelPlace p = PlaceOf(stock, next);
+        const labels::LabelPlace p = labels::PlaceOf(stock, next);
         sheet->Place(d, style, p.x + (stock.labelWidth - d.width * x) / 2,
                      p.y + (stock.labelHeight - d.height * x) / 2);
         ++n.labels;
@@ -189,7 +189,7 @@ int RunSheet(const Options& o) {
     if (!o.quiet) Complain(summary + ", " + Fixed(seconds, 2) + " s");
 
     if (o.print) {
-      if (const std::string problem = SendToPrinter(file, o.printQueue); !problem.empty()) {
+      if (const std::string problem = print::SendToPrinter(file, o.printQueue); !problem.empty()) {
         Complain(Printable(problem));
         return kExitNoPicture;
       }

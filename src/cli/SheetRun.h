@@ -1,15 +1,15 @@
 #pragma once
 // --sheet: the codes of a run laid out on the pages of a label stock, one
 // PDF written page by page, then printed with --print.
-#include "LabelFit.h"
-#include "Options.h"
-#include "VectorSymbol.h"
+#include "labels/LabelFit.h"
+#include "cli/Options.h"
+#include "formats/vector/VectorSymbol.h"
 
 namespace cli {
 
 // The X a sheet's labels take: --x-dim if the symbol fits at it, else the
 // largest that fits; xMillimetres 0 and the problem when none does.
-FitChoice SheetX(const Options& options);
+labels::FitChoice SheetX(const Options& options);
 
 // How the labels' symbols are drawn at X.
 VectorStyle SheetStyle(const Options& options, double xMillimetres);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Run.h"
+#include "cli/Run.h"
 
 int main(int argc, char** argv) {
   // A reader of standard error that went away (2>&1 | head) must not stop

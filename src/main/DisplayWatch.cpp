@@ -1,5 +1,5 @@
 // The display watch: which display the platform wanted, and the one line that says so.
-#include "DisplayWatch.h"
+#include "main/DisplayWatch.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 // The window font check: Liberation Sans, which stands in for "MS Sans Serif" and Arial.
-#include "FontCheck.h"
+#include "main/FontCheck.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "ApplicationStyle.h"
-#include "DisplayWatch.h"
-#include "FontCheck.h"
-#include "QtSeams.h"
-#include "Unit1.h"
+#include "window/ApplicationStyle.h"
+#include "main/DisplayWatch.h"
+#include "main/FontCheck.h"
+#include "platform_qt/QtSeams.h"
+#include "window/Unit1.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // TBitmap: allocation, resizing, format conversion and copies of its pixel rows.
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <utility>
 
-#include "Canvas.h"
-#include "PixelKernels.h"
-#include "SysUtils.h"
+#include "platform/Canvas.h"
+#include "platform/PixelKernels.h"
+#include "platform/SysUtils.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "Color.h"
+#include "platform/Color.h"
 
 enum TPixelFormat { pfDevice, pf24bit };
 

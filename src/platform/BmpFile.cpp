@@ -1,11 +1,11 @@
 // The 24-bit BMP file of a picture, in memory and on disk.
-#include "BmpFile.h"
+#include "platform/BmpFile.h"
 
 #include <cstring>
 
-#include "Bitmap.h"
-#include "FileReplace.h"
-#include "PixelKernels.h"
+#include "platform/Bitmap.h"
+#include "platform/FileReplace.h"
+#include "platform/PixelKernels.h"
 
 namespace {
 

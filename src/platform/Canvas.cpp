@@ -1,5 +1,5 @@
 // TCanvas: lines, filled rectangles and text on an opaque cell.
-#include "Canvas.h"
+#include "platform/Canvas.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Bitmap.h"
-#include "FontRaster.h"
-#include "SysUtils.h"
+#include "platform/Bitmap.h"
+#include "platform/FontRaster.h"
+#include "platform/SysUtils.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // works in either pixel format.
 #include <string>
 
-#include "Color.h"
+#include "platform/Color.h"
 
 class TBitmap;
 

@@ -1,5 +1,5 @@
 // WriteAll and DirectoryOf: a whole write to a descriptor, the directory of a file name.
-#include "FileIo.h"
+#include "platform/FileIo.h"
 
 #include <unistd.h>
 

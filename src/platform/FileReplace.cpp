@@ -1,5 +1,5 @@
 // The file writer: where a name leads (links, nodes, descriptors) and the one write that fills or replaces it.
-#include "FileReplace.h"
+#include "platform/FileReplace.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -17,8 +17,8 @@
 #include <random>
 #include <vector>
 
-#include "FileIo.h"
-#include "SysUtils.h"
+#include "platform/FileIo.h"
+#include "platform/SysUtils.h"
 
 namespace {
 

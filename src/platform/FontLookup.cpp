@@ -1,5 +1,5 @@
 // Family names to face files: a small fontconfig configuration first, the full one when it cannot answer for sure.
-#include "FontLookup.h"
+#include "platform/FontLookup.h"
 
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>

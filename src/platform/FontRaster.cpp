@@ -1,5 +1,5 @@
 // Font lookup through fontconfig and glyphs rasterised once by FreeType.
-#include "FontRaster.h"
+#include "platform/FontRaster.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -13,8 +13,8 @@
 #include <optional>
 #include <utility>
 
-#include "FontLookup.h"
-#include "SysUtils.h"
+#include "platform/FontLookup.h"
+#include "platform/SysUtils.h"
 
 namespace {
 

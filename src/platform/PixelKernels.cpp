@@ -1,5 +1,5 @@
 // The row kernels, each fast version beside its plain twin, and the one place that chooses between them.
-#include "PixelKernels.h"
+#include "platform/PixelKernels.h"
 
 #include <cstring>
 

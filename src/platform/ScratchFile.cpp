@@ -1,5 +1,5 @@
 // An O_TMPFILE file beside the output (or in the temporary directory), read back with pread.
-#include "ScratchFile.h"
+#include "platform/ScratchFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "FileIo.h"
-#include "SysUtils.h"
+#include "platform/FileIo.h"
+#include "platform/SysUtils.h"
 
 namespace {
 

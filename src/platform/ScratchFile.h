@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "FileReplace.h"
+#include "platform/FileReplace.h"
 
 class ScratchFile {
  public:

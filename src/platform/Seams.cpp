@@ -1,10 +1,10 @@
 // The installable clipboard, message box, error box, beep and print, and their quiet defaults.
-#include "Seams.h"
+#include "platform/Seams.h"
 
 #include <cstdio>
 #include <mutex>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // StrToInt and its error.
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 #include <string.h>
 #include <climits>

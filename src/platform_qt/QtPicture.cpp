@@ -1,7 +1,7 @@
 // Pictures to and from QImage.
-#include "QtPicture.h"
+#include "platform_qt/QtPicture.h"
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 QImage ToQImage(const TBitmap& picture) {
   if (picture.Empty()) return QImage();

@@ -1,5 +1,5 @@
 // The Qt clipboard, message box, error box, beep and the lp print command.
-#include "QtSeams.h"
+#include "platform_qt/QtSeams.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,9 +11,9 @@
 #include <QProcess>
 #include <utility>
 
-#include "QtPicture.h"
-#include "SysUtils.h"
-#include "WaylandClipboard.h"
+#include "platform_qt/QtPicture.h"
+#include "platform/SysUtils.h"
+#include "platform_qt/WaylandClipboard.h"
 
 namespace {
 

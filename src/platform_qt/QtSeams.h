@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "Seams.h"
+#include "platform/Seams.h"
 
 class TBitmap;
 class WaylandClipboard;

@@ -1,5 +1,5 @@
 // Reports a copy the Wayland compositor refuses and makes it again at the first input.
-#include "WaylandClipboard.h"
+#include "platform_qt/WaylandClipboard.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "QtSeams.h"
-#include "Seams.h"
+#include "platform_qt/QtSeams.h"
+#include "platform/Seams.h"
 
 namespace {
 

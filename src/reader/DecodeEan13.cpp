@@ -1,5 +1,5 @@
 // A real barcode reader (zxing-cpp) for pictures the routine drew.
-#include "DecodeEan13.h"
+#include "reader/DecodeEan13.h"
 
 // UTF-8 results rather than the older wide strings.
 #define ZX_USE_UTF8 1
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 namespace {
 

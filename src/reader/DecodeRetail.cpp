@@ -1,10 +1,10 @@
 // zxing-cpp asked for every retail format and for an add-on beside it.
-#include "DecodeRetail.h"
+#include "reader/DecodeRetail.h"
 
-#include "ThoroughRead.h"  // before GTIN.h: it sets ZXing's text encoding
+#include "reader/ThoroughRead.h"  // before GTIN.h: it sets ZXing's text encoding
 #include <ZXing/GTIN.h>
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 namespace {
 

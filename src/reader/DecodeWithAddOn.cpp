@@ -1,10 +1,10 @@
 // zxing-cpp asked to read the add-on symbol as well as the main one.
-#include "DecodeWithAddOn.h"
+#include "reader/DecodeWithAddOn.h"
 
-#include "ThoroughRead.h"  // before GTIN.h: it sets ZXing's text encoding
+#include "reader/ThoroughRead.h"  // before GTIN.h: it sets ZXing's text encoding
 #include <ZXing/GTIN.h>
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 std::string DecodeEan13WithAddOn(const TBitmap& source) {
   if (source.Empty()) return {};

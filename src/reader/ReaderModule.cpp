@@ -1,11 +1,11 @@
-// The reader module's one exported symbol: the table of its functions.
-#include "ReaderModule.h"
+// The reader's table of functions, for the module and for a program that links the reader.
+#include "reader/ReaderModule.h"
 
-#include "DecodeEan13.h"
-#include "DecodeWithAddOn.h"
+#include "reader/DecodeEan13.h"
+#include "reader/DecodeWithAddOn.h"
 
-extern "C" __attribute__((visibility("default"))) const ReaderEntryPoints* QuillorinReaderEntryPoints() {
+const ReaderEntryPoints& ReaderTable() {
   static constexpr ReaderEntryPoints kEntryPoints{kReaderModuleVersion, DecodeEan13, DecodeEan13WithAddOn,
                                                   DecodeRetail};
-  return &kEntryPoints;
+  return kEntryPoints;
 }

@@ -4,7 +4,7 @@
 // time the loader takes over it, stay out of every other run.
 #include <string>
 
-#include "DecodeRetail.h"
+#include "reader/DecodeRetail.h"
 
 class TBitmap;
 
@@ -14,6 +14,10 @@ struct ReaderEntryPoints {
   std::string (*decodeEan13WithAddOn)(const TBitmap& picture);
   DecodedRetail (*decodeRetail)(const TBitmap& picture);
 };
+
+// The table itself, for the module's entry point and for a program that
+// links this layer rather than loading it.
+const ReaderEntryPoints& ReaderTable();
 
 // Raised whenever the table above changes, so that a program never calls
 // into a module of another layout.

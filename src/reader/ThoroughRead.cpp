@@ -1,10 +1,10 @@
 // The thorough read with add-ons, shared by the readers that report them.
-#include "ThoroughRead.h"
+#include "reader/ThoroughRead.h"
 
 #include <cstring>
 #include <vector>
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 ZXing::Result ReadThoroughlyWithAddOn(const TBitmap& source, ZXing::BarcodeFormats formats) {
   TBitmap flat;

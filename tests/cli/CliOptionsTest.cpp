@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Help.h"
-#include "Options.h"
-#include "Render.h"
+#include "cli/Help.h"
+#include "cli/Options.h"
+#include "cli/ProcessCode.h"
+#include "formats/FileNames.h"
 
 using cli::Action;
 using cli::Options;
@@ -233,7 +234,7 @@ TEST(ParseBatchLine, SkipsBlankAndCommentLinesAndTrimsTheEnd) {
       {"\0"s + "1 ", "\0"s + "1"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(cli::Printable(c.line));
+    SCOPED_TRACE(Printable(c.line));
     const auto got = cli::ParseBatchLine(c.line);
     EXPECT_EQ(got ? std::string(*got) : kSkip, c.code);
   }
@@ -242,15 +243,15 @@ TEST(ParseBatchLine, SkipsBlankAndCommentLinesAndTrimsTheEnd) {
 // Only 13 ASCII digits ever become a file name; nothing can reach outside
 // the output directory or hide as a dot file.
 TEST(PictureFileName, NamesOnlyThirteenDigitCodes) {
-  EXPECT_EQ(cli::PictureFileName("4370148114997", PictureFormat::Bmp), "4370148114997.bmp");
-  EXPECT_EQ(cli::PictureFileName("0000000000000", PictureFormat::Png), "0000000000000.png");
+  EXPECT_EQ(formats::PictureFileName("4370148114997", PictureFormat::Bmp), "4370148114997.bmp");
+  EXPECT_EQ(formats::PictureFileName("0000000000000", PictureFormat::Png), "0000000000000.png");
   using namespace std::string_literals;
   for (const std::string& code :
        {"../1234567890"s, "123456/789012"s, ".123456789012"s, "123456789012"s, "12345678901234"s, "123456789012\0"s,
         "\xD9\xA1"
         "23456789012"s,
         ""s})
-    EXPECT_THROW(cli::PictureFileName(code, PictureFormat::Bmp), std::exception) << cli::Printable(code);
+    EXPECT_THROW(formats::PictureFileName(code, PictureFormat::Bmp), std::exception) << Printable(code);
 }
 
 // --help is laid out from the option table: an option added with a long name

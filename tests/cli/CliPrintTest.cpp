@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "Bitmap.h"
-#include "DecodeWithAddOn.h"
+#include "platform/Bitmap.h"
+#include "reader/DecodeWithAddOn.h"
 #include "PictureFiles.h"
 #include "ToolRunner.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DecodeRetail.h"
+#include "reader/DecodeRetail.h"
 #include "PictureFiles.h"
 #include "ToolRunner.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "BmpFile.h"
+#include "platform/BmpFile.h"
 #include "RecordingSeams.h"
 #include "ToolRunner.h"
-#include "barcod.h"
+#include "symbol/barcod.h"
 
 namespace {
 

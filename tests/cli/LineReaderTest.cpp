@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "LineReader.h"
-#include "Render.h"
+#include "cli/LineReader.h"
+#include "cli/ProcessCode.h"
 #include "ToolRunner.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST(LineReader, SplitsKeepsAndMeasures) {
     const std::vector<Read> got = ReadAll(c.input);
     ASSERT_EQ(got.size(), c.lines.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
-      EXPECT_EQ(cli::Printable(got[i].text), cli::Printable(c.lines[i].text)) << "line " << i + 1;
+      EXPECT_EQ(Printable(got[i].text), Printable(c.lines[i].text)) << "line " << i + 1;
       EXPECT_EQ(got[i].trimmedLength, c.lines[i].trimmedLength) << "line " << i + 1;
     }
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 // Runs a shell command; its standard output (standard error dropped).
 std::string Shell(const std::string& command);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgressLine.h"
+#include "cli/ProgressLine.h"
 #include "ToolRunner.h"
 
 #ifndef QUILLORIN_CLI_PATH

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "Gs1Report.h"
-#include "LabelFit.h"
-#include "Options.h"
-#include "PrintCommand.h"
-#include "SheetStock.h"
+#include "report/Gs1Report.h"
+#include "labels/LabelFit.h"
+#include "cli/Options.h"
+#include "print/PrintCommand.h"
+#include "labels/SheetStock.h"
 
 namespace {
 
-using cli::ParseSheet;
-using cli::SheetError;
-using cli::SheetStock;
+using labels::ParseSheet;
+using labels::SheetError;
+using labels::SheetStock;
 
 TEST(SheetStock, EveryStockOfTheTableFillsItsPageSymmetrically) {
   for (const char* name : {"L7160", "L7159", "L7651", "L7163", "L7165", "5160", "5163", "5167"}) {
@@ -123,26 +123,26 @@ TEST(SheetStock, LabelsGoAcrossThenDownAndStartAgainOnTheNextSheet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
-    const cli::LabelPlace p = cli::PlaceOf(s, c.index);
+    const labels::LabelPlace p = labels::PlaceOf(s, c.index);
     EXPECT_NEAR(p.x, c.x, 1e-9);
     EXPECT_NEAR(p.y, c.y, 1e-9);
   }
 }
 
 TEST(StockList, ShowsEveryStockAndTheCustomForm) {
-  const std::string list = cli::StockListText();
+  const std::string list = labels::StockListText();
   for (const char* text : {"L7160  3x7     63.5x38.1", "L7651  5x13    38.1x21.2", "5160   3x10    66.675x25.4",
                            "WxH:COLSxROWS:TOP,LEFT:COLGAP,ROWGAP[:PAGE]"})
     EXPECT_NE(list.find(text), std::string::npos) << text;
 }
 
 // The GS1 layout with digits: 11 + 95 + 7 modules across, 77.94 down.
-constexpr cli::SymbolSize kGs1Symbol{113, 77.94, 0};
+constexpr labels::SymbolSize kGs1Symbol{113, 77.94, 0};
 
 TEST(LargestFittingX, TheLargestMicrometreFromEightyToTwoHundredPercent) {
   struct Case {
     const char* name;
-    cli::SymbolSize size;
+    labels::SymbolSize size;
     double width, height;
     std::optional<double> dpi;
     double x;  // 0: none fits
@@ -160,13 +160,13 @@ TEST(LargestFittingX, TheLargestMicrometreFromEightyToTwoHundredPercent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const cli::FitChoice choice = cli::LargestFittingX(c.size, c.width, c.height, c.dpi);
+    const labels::FitChoice choice = labels::LargestFittingX(c.size, c.width, c.height, c.dpi);
     EXPECT_NEAR(choice.xMillimetres, c.x, 1e-9);
     if (c.x == 0) {
       EXPECT_NE(choice.problem.find("does not fit a label of"), std::string::npos) << choice.problem;
     } else {
-      EXPECT_TRUE(cli::Fits(c.size, choice.xMillimetres, c.width, c.height));
-      EXPECT_FALSE(cli::Fits(c.size, choice.xMillimetres + (c.dpi ? 25.4 / *c.dpi : 0.001), c.width, c.height) &&
+      EXPECT_TRUE(labels::Fits(c.size, choice.xMillimetres, c.width, c.height));
+      EXPECT_FALSE(labels::Fits(c.size, choice.xMillimetres + (c.dpi ? 25.4 / *c.dpi : 0.001), c.width, c.height) &&
                    choice.xMillimetres + 1e-9 < 0.660);
     }
   }
@@ -234,9 +234,9 @@ TEST(SheetOptions, ValuesAsParsed) {
 
 TEST(PrintArguments, TheFileIsOneArgumentAfterTheOptions) {
   using Args = std::vector<std::string>;
-  EXPECT_EQ(cli::PrintArguments("-x; rm *.pdf", std::nullopt),
+  EXPECT_EQ(print::PrintArguments("-x; rm *.pdf", std::nullopt),
             (Args{"-o", "print-scaling=none", "-o", "orientation-requested=3", "--", "-x; rm *.pdf"}));
-  EXPECT_EQ(cli::PrintArguments("a b.pdf", std::string("office")),
+  EXPECT_EQ(print::PrintArguments("a b.pdf", std::string("office")),
             (Args{"-d", "office", "-o", "print-scaling=none", "-o", "orientation-requested=3", "--", "a b.pdf"}));
 }
 

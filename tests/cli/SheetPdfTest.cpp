@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "PictureFiles.h"
-#include "SheetStock.h"
+#include "labels/SheetStock.h"
 #include "ToolRunner.h"
 
 namespace {
@@ -135,7 +135,7 @@ struct SheetCheck {
 // Cuts every label of every page out and reads it; expected holds the code
 // each label should carry in order ("" for an empty label, "?" for a symbol
 // no reader takes).
-SheetCheck CheckLabels(const fs::path& pdf, const cli::SheetStock& stock, double x,
+SheetCheck CheckLabels(const fs::path& pdf, const labels::SheetStock& stock, double x,
                        const std::vector<std::string>& expected) {
   SheetCheck check;
   const int perSheet = stock.LabelsPerSheet();
@@ -148,7 +148,7 @@ SheetCheck CheckLabels(const fs::path& pdf, const cli::SheetStock& stock, double
       const std::size_t index = static_cast<std::size_t>(page - 1) * perSheet + i;
       if (index >= expected.size()) break;
       SCOPED_TRACE("label " + std::to_string(index));
-      const cli::LabelPlace p = cli::PlaceOf(stock, static_cast<long long>(index));
+      const labels::LabelPlace p = labels::PlaceOf(stock, static_cast<long long>(index));
       const Grey label = Cut(raster, p.x, p.y, stock.labelWidth, stock.labelHeight);
       const fs::path file = pdf.string() + "-label" + std::to_string(index) + ".pgm";
       WritePgm(file, label);
@@ -208,7 +208,7 @@ TEST(Sheet, StocksAsPrintedEveryLabelReadInOrderAtItsPlace) {
     char x[16];
     std::snprintf(x, sizeof x, "X = %.3f mm", c.x);
     EXPECT_TRUE(Contains(run.err, x)) << run.err;
-    const cli::SheetStock stock = cli::ParseSheet(c.stock);
+    const labels::SheetStock stock = labels::ParseSheet(c.stock);
     const int labels = c.skip + c.copies * static_cast<int>(kCodes.size());
     const int pages = (labels + stock.LabelsPerSheet() - 1) / stock.LabelsPerSheet();
     const PdfFacts info = ReadPdfInfo(dir.path() / "sheet.pdf");
@@ -240,7 +240,7 @@ TEST(Sheet, ABadCodeLeavesItsLabelsEmptyAndTheSheetGoesOn) {
   // The wrong check digit is drawn as given, and no reader takes it.
   const std::vector<std::string> expected = {"4370148114997", "4370148114997", "", "", "", "", "?", "?",
                                              "5901234123457", "5901234123457", "", ""};
-  const SheetCheck check = CheckLabels(dir.path() / "sheet.pdf", cli::ParseSheet("L7160"), 0.488, expected);
+  const SheetCheck check = CheckLabels(dir.path() / "sheet.pdf", labels::ParseSheet("L7160"), 0.488, expected);
   EXPECT_EQ(check.labelsRead, 4);
 }
 
@@ -255,7 +255,7 @@ TEST(Sheet, TheCustomFormOnItsOwnPage) {
   EXPECT_NEAR(info.width, 120 * 72 / 25.4, 0.01);
   EXPECT_NEAR(info.height, 80 * 72 / 25.4, 0.01);
   // 30 mm high: 30 / 77.94 modules is 0.384 mm.
-  const SheetCheck check = CheckLabels(dir.path() / "custom.pdf", cli::ParseSheet(form), 0.384,
+  const SheetCheck check = CheckLabels(dir.path() / "custom.pdf", labels::ParseSheet(form), 0.384,
                                        {"4370148114997", "4370148114997", "4370148114997", ""});
   EXPECT_EQ(check.labelsRead, 3);
   EXPECT_LT(check.worstError, 0.1);

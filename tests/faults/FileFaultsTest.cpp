@@ -14,12 +14,12 @@
 #include <functional>
 #include <optional>
 
-#include "Bitmap.h"
-#include "BmpFile.h"
+#include "platform/Bitmap.h"
+#include "platform/BmpFile.h"
 #include "FaultDirs.h"
 #include "FaultScenes.h"
-#include "FileReplace.h"
-#include "SysUtils.h"
+#include "platform/FileReplace.h"
+#include "platform/SysUtils.h"
 
 using namespace faults;
 

@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "FaultDirs.h"
-#include "FileReplace.h"
-#include "SysUtils.h"
+#include "platform/FileReplace.h"
+#include "platform/SysUtils.h"
 
 using namespace faults;
 

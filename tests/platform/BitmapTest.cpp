@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "Bitmap.h"
-#include "SysUtils.h"
+#include "platform/Bitmap.h"
+#include "platform/SysUtils.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Bitmap.h"
-#include "BmpFile.h"
+#include "platform/Bitmap.h"
+#include "platform/BmpFile.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // TCanvas: lines, filled rectangles and text cells.
 #include <gtest/gtest.h>
 
-#include "Bitmap.h"
-#include "Canvas.h"
-#include "FontRaster.h"
-#include "SysUtils.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/FontRaster.h"
+#include "platform/SysUtils.h"
 
 namespace {
 

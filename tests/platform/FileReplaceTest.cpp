@@ -11,10 +11,10 @@
 #include <iterator>
 #include <set>
 
-#include "Bitmap.h"
-#include "FileReplace.h"
+#include "platform/Bitmap.h"
+#include "platform/FileReplace.h"
 #include "ScratchDir.h"
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 namespace fs = std::filesystem;
 

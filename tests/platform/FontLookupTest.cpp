@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "FontLookup.h"
+#include "platform/FontLookup.h"
 #include "ScratchDir.h"
 
 extern char** environ;

@@ -1,5 +1,5 @@
 // The row kernels, plain and fast, against a per-pixel reference on buffers of exactly the size they may touch.
-#include "PixelKernels.h"
+#include "platform/PixelKernels.h"
 
 #include <gtest/gtest.h>
 

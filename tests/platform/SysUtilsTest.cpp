@@ -1,7 +1,7 @@
 // StrToInt and its error text.
 #include <gtest/gtest.h>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 TEST(StrToInt, ConvertsDecimalIntegers) {
   const struct {

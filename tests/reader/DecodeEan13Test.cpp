@@ -2,9 +2,9 @@
 // alone says about a drawn picture.
 #include <gtest/gtest.h>
 
-#include "DecodeEan13.h"
+#include "reader/DecodeEan13.h"
 #include "RecordingSeams.h"
-#include "barcod.h"
+#include "symbol/barcod.h"
 
 namespace {
 

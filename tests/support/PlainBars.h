@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 // pixelsPerModule columns per module, height rows; quietLeft and quietRight
 // white modules either side, and a white border of the same width above and

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "Bitmap.h"
-#include "Seams.h"
-#include "SysUtils.h"
+#include "platform/Bitmap.h"
+#include "platform/Seams.h"
+#include "platform/SysUtils.h"
 
 struct RecordedMessage {
   std::string text, caption;

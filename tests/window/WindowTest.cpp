@@ -26,13 +26,13 @@
 #include <memory>
 #include <vector>
 
-#include "ApplicationStyle.h"
-#include "DecodeEan13.h"
-#include "QtPicture.h"
-#include "QtSeams.h"
-#include "SysUtils.h"
-#include "Unit1.h"
-#include "barcod.h"
+#include "window/ApplicationStyle.h"
+#include "reader/DecodeEan13.h"
+#include "platform_qt/QtPicture.h"
+#include "platform_qt/QtSeams.h"
+#include "platform/SysUtils.h"
+#include "window/Unit1.h"
+#include "symbol/barcod.h"
 
 namespace {
 

@@ -1,0 +1,55 @@
+// What a symbol is drawn as: the file format and the drawing's parameters,
+// the same for the command line, the library and the sheets.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "platform/Color.h"
+#include "symbol/RetailCode.h"
+
+namespace formats {
+
+enum class PictureFormat { Bmp, Png, Svg, Pdf, Eps };
+
+// Whether a format is drawn as vector graphics (SVG, PDF, EPS) rather than pixels.
+bool IsVector(PictureFormat format);
+
+// The file extension that goes with a format: ".bmp", ".png", ".svg", ".pdf" or ".eps".
+const char* ExtensionFor(PictureFormat format);
+
+// The drawing's parameters. The defaults are the window's start-up picture:
+// with every field at its default, the drawing is the window's own.
+struct Drawing {
+  // The routine's parameters.
+  TColor barColor = clBlack;
+  std::int16_t fontSize = 10;
+  std::int16_t angle = 0;
+  TColor fillColor = clBlack;
+  bool invert = false;
+  bool validate = true;  // false: the check digit is not tested
+
+  RetailType type = RetailType::Ean13;  // a code's own prefix wins
+  bool isbnText = false;                // ISBN and ISSN captions
+
+  // Print sizes and GS1 geometry; each left at its default keeps the window's picture.
+  int module = 2;                    // pixels per module
+  bool moduleGiven = false;
+  double dpi = 96;                   // recorded in the files, sizes vector output
+  bool dpiGiven = false;             // the printer's resolution is known (for sheets and the report)
+  std::optional<double> xDimension;  // the module's width wanted, in millimetres
+  bool quietZones = false;           // 11 modules left, 7 right
+  std::optional<double> barHeight;   // the data bars' height, in millimetres
+  bool gs1 = false;                  // quiet zones, nominal height, guards, OCR-B digits
+  bool noText = false;
+  TColor background = clWhite;
+  bool transparent = false;  // no background at all
+  bool fontSizeGiven = false;
+
+  // Whether any option above differs from the window's picture.
+  bool PrintLayout() const {
+    return moduleGiven || dpi != 96 || xDimension || quietZones || barHeight || gs1 || noText ||
+           background != clWhite || transparent;
+  }
+};
+
+}  // namespace formats

@@ -1,0 +1,23 @@
+#pragma once
+// The names of the files a code's symbol is written to.
+#include <string>
+#include <string_view>
+
+#include "formats/Drawing.h"
+#include "symbol/RetailCode.h"
+
+namespace formats {
+
+// The file name of a code's picture: the code and the extension. Only a code
+// that became a picture is named, and such a code is 13 ASCII digits, so the
+// name holds no '/' and does not start with '.'. Anything else raises
+// Exception rather than name a file outside the output directory.
+// With an add-on (2 or 5 digits), the name is CODE+ADDON and the extension.
+std::string PictureFileName(std::string_view code, PictureFormat format, std::string_view addOn = {});
+
+// The file name of a code of another retail type: TYPE-DIGITS, the add-on
+// as above, and the extension (e.g. "upca-036000291452.png"): the digits
+// its symbol carries, so that no two types share a name.
+std::string RetailPictureFileName(const RetailCode& code, PictureFormat format, std::string_view addOn = {});
+
+}  // namespace formats

@@ -1,0 +1,194 @@
+// The print-ready path: layout from the options, pixels or vector, and the
+// transparent PNG (the symbol drawn on white and on black: the difference is
+// its coverage).
+#include "formats/PrintLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/Bitmap.h"
+#include "symbol/Ean13.h"
+#include "platform/FontRaster.h"
+#include "formats/LibpngFile.h"
+#include "modules/Modules.h"
+#include "formats/PictureEncoders.h"
+#include "platform/PlainText.h"
+#include "symbol/RetailDescription.h"
+#include "symbol/SymbolRaster.h"
+#include "platform/SysUtils.h"
+#include "symbol/barcod.h"
+
+namespace formats {
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+constexpr double kGs1NominalX = 0.330;       // 100% magnification
+constexpr double kGs1NominalHeight = 69.24;  // the data bars, in modules (22.85 mm at 100%)
+// EAN-8's data bars, in modules (18.23 mm at 100%).
+constexpr double kGs1NominalEan8Height = 55.24;
+
+// The data bars' GS1 height for a type: EAN-8's are shorter, UPC's are EAN-13's.
+double NominalBarHeight(RetailType type) {
+  return type == RetailType::Ean8 ? kGs1NominalEan8Height : kGs1NominalHeight;
+}
+
+// --gs1 stands or falls with OCR-B: fontconfig quietly offers another family
+// for a missing one, so the family it matched is checked.
+void RequireGs1Font(const char* option = "--gs1") {
+  const FontFaceInfo face = FindFontFace(kGs1FontFamily);
+  if (face.family != kGs1FontFamily)
+    throw EFontError(std::string(option) + " draws its digits in \"" + kGs1FontFamily + "\", which is not installed (" +
+                     "Debian package " + kGs1FontPackage + "); fontconfig offers \"" + face.family + "\" instead");
+}
+
+SymbolStyle StyleFor(const Drawing& o, double moduleMillimetres, double nominalHeight = kGs1NominalHeight) {
+  const double height = o.barHeight ? *o.barHeight / moduleMillimetres : 0;
+  SymbolStyle style;
+  if (o.gs1) {
+    RequireGs1Font();
+    style = Gs1Style(o.barHeight ? height : nominalHeight, kGs1FontFamily);
+  } else {
+    style = WindowStyle(o.fontSize);
+    if (o.quietZones) {
+      style.quietLeft = 11;
+      style.quietRight = 7;
+    }
+    if (o.barHeight) style.barHeight = height;
+  }
+  style.text = !o.noText;
+  return style;
+}
+
+// --- PNG with an alpha channel ------------------------------------------
+
+// onWhite and onBlack: the same drawing on the two backgrounds. Where they
+// differ the background shows through: alpha = 255 - (white - black), and
+// the colour is what the black one holds, undone from its coverage.
+std::vector<std::uint8_t> EncodeTransparentPng(const TBitmap& onWhite, const TBitmap& onBlack, bool invert,
+                                               int pixelsPerMetre) {
+  const int w = onWhite.Width(), h = onWhite.Height();
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t *white = onWhite.ScanLine(y), *black = onBlack.ScanLine(y);
+    std::uint8_t* out = rgba.data() + static_cast<std::size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x, white += 3, black += 3, out += 4) {
+      int gap = 0;
+      for (int k = 0; k < 3; ++k) gap = std::max(gap, white[k] - black[k]);
+      const int alpha = 255 - std::clamp(gap, 0, 255);
+      for (int k = 0; k < 3; ++k) {  // B, G, R in; R, G, B out
+        const int colour = alpha == 0 ? 0 : std::min(255, (black[k] * 255 + alpha / 2) / alpha);
+        out[2 - k] = static_cast<std::uint8_t>(invert ? 255 - colour : colour);
+      }
+      out[3] = static_cast<std::uint8_t>(alpha);
+    }
+  }
+  return WriteLibpngFile(rgba.data(), static_cast<std::ptrdiff_t>(w) * 4, w, h, LibpngRows::Rgba, pixelsPerMetre);
+}
+
+std::unique_ptr<TBitmap> Pixels(const SymbolDescription& d, const Drawing& o, int pixels, TColor background) {
+  auto picture = RasteriseSymbol(d, pixels, o.barColor, background);
+  RotateBitmap(*picture, o.fillColor, static_cast<double>(o.angle));
+  return picture;
+}
+
+VectorFormat VectorFormatOf(PictureFormat format) {
+  return format == PictureFormat::Svg   ? VectorFormat::Svg
+         : format == PictureFormat::Pdf ? VectorFormat::Pdf
+                                        : VectorFormat::Eps;
+}
+
+}  // namespace
+
+int PixelsPerMetre(double dpi) { return static_cast<int>(std::lround(dpi / 0.0254)); }
+
+ModuleSize ModuleSizeFor(const Drawing& o, PictureFormat format) {
+  ModuleSize size;
+  size.pixels = o.module;
+  if (o.xDimension && IsVector(format)) {
+    size.millimetres = *o.xDimension;
+    return size;
+  }
+  if (o.xDimension) {
+    const double wanted = *o.xDimension * o.dpi / kMillimetresPerInch;
+    size.pixels = std::max(1, static_cast<int>(std::lround(wanted)));
+  }
+  size.millimetres = size.pixels * kMillimetresPerInch / o.dpi;
+  if (o.xDimension && std::fabs(size.millimetres - *o.xDimension) > 0.0005)
+    size.note = "--x-dim " + Fixed(*o.xDimension, 3) + " mm is " +
+                Fixed(*o.xDimension * o.dpi / kMillimetresPerInch, 2) + " pixels at " + Fixed(o.dpi, 0) +
+                " dpi: drawn at " + std::to_string(size.pixels) +
+                " pixels per module, X = " + Fixed(size.millimetres, 3) + " mm (" +
+                Fixed(100 * size.millimetres / kGs1NominalX, 0) + "%)";
+  return size;
+}
+
+PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& o, PictureFormat format,
+                        Seen seen) {
+  const std::string pattern = BuildModulePattern(code);
+  const ModuleSize module = ModuleSizeFor(o, format);
+  return DrawDescription(DescribeSymbol(pattern, code, StyleFor(o, module.millimetres), addOn), module, o, format,
+                         seen);
+}
+
+PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& o,
+                              PictureFormat format, Seen seen) {
+  const ModuleSize module = ModuleSizeFor(o, format);
+  SymbolStyle style = StyleFor(o, module.millimetres, NominalBarHeight(code.type));
+  const bool caption = (o.gs1 || o.isbnText) && !code.caption.empty();
+  if (caption && !o.gs1) {
+    RequireGs1Font("--isbn-text");
+    style.fontFamily = kGs1FontFamily;
+  }
+  return DrawDescription(DescribeRetailSymbol(BuildRetailPattern(code), style, addOn, caption), module, o, format,
+                         seen);
+}
+
+PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, const Drawing& o,
+                          PictureFormat format, Seen seen) {
+  PrintFile file;
+  if (IsVector(format)) {
+    const VectorStyle style = VectorStyleFor(o, module.millimetres);
+    file.bytes = modules::Vector().writeVectorSymbol(d, style, VectorFormatOf(format));
+    // Read back as printed at --dpi, but never coarser than four pixels a
+    // module: a vector file has no resolution of its own.
+    if (seen == Seen::Wanted)
+      file.seen = modules::Vector().rasteriseVectorSymbol(
+          d, style, std::max(o.dpi, 4 * kMillimetresPerInch / module.millimetres));
+    return file;
+  }
+  const int ppm = PixelsPerMetre(o.dpi);
+  file.seen = Pixels(d, o, module.pixels, o.transparent ? clWhite : o.background);
+  if (o.transparent) {
+    const auto onBlack = Pixels(d, o, module.pixels, clBlack);
+    file.bytes = EncodeTransparentPng(*file.seen, *onBlack, o.invert, ppm);
+    if (o.invert) InvertBitmap(*file.seen);
+  } else {
+    if (o.invert) InvertBitmap(*file.seen);
+    file.bytes = EncodePicture(*file.seen, format, ppm);
+  }
+  return file;
+}
+
+std::unique_ptr<TBitmap> DrawWindowPicture(const std::string& code, const Drawing& o) {
+  return CreateEan13Bitmap(code, o.barColor, o.fontSize, o.angle, o.fillColor, /*ToClipboard=*/false,
+                           /*Validate=*/false, o.invert);
+}
+
+VectorStyle VectorStyleFor(const Drawing& o, double moduleMillimetres) {
+  VectorStyle style;
+  style.moduleMillimetres = moduleMillimetres;
+  style.angle = o.angle;
+  style.ink = o.barColor;
+  style.background = o.background;
+  style.transparent = o.transparent;
+  style.fill = o.fillColor;
+  style.invert = o.invert;
+  return style;
+}
+
+SymbolStyle SymbolStyleFor(const Drawing& options, double moduleMillimetres) {
+  return StyleFor(options, moduleMillimetres);
+}
+
+}  // namespace formats

@@ -1,0 +1,153 @@
+// The verdict on one symbol's facts, as a table row or a JSON object.
+#include "report/Gs1Report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include "platform/PlainText.h"
+
+namespace report {
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+constexpr double kSlack = 1e-6;       // figures computed from their own limits still pass
+constexpr double kPixelSlack = 0.01;  // a module within 1% of a whole number of pixels is whole
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      out += escape;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonNumber(double v, int digits) {
+  std::string s = Fixed(v, digits);
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s == "-0" ? "0" : s;
+}
+
+}  // namespace
+
+SymbolReport JudgeSymbol(const SymbolFacts& f) {
+  SymbolReport r;
+  r.facts = f;
+  if (!f.drawn) {
+    r.reasons.push_back("no symbol: " + f.problem);
+    return r;
+  }
+  r.magnification = 100 * f.xMillimetres / kNominalX;
+  r.nominalHeightMillimetres = kNominalBarHeight * f.xMillimetres;
+  r.heightPercent = 100 * f.barHeightModules / kNominalBarHeight;
+  if (f.dpi) {
+    r.pixelsPerModule = f.xMillimetres * *f.dpi / kMillimetresPerInch;
+    const double whole = std::round(*r.pixelsPerModule);
+    r.wholePixels = whole >= 1 && std::fabs(*r.pixelsPerModule - whole) <= kPixelSlack * whole;
+  }
+  r.checkDigitOk = f.checkGiven >= 0 && f.checkGiven == f.checkComputed;
+
+  const std::string x =
+      "X-dimension " + Fixed(f.xMillimetres, 3) + " mm is " + Fixed(r.magnification, 0) + "% of nominal";
+  if (f.xMillimetres < kSmallestX - kSlack)
+    r.reasons.push_back(x + ", below the smallest allowed 80% (" + Fixed(kSmallestX, 3) + " mm)");
+  if (f.xMillimetres > kLargestX + kSlack)
+    r.reasons.push_back(x + ", above the largest allowed 200% (" + Fixed(kLargestX, 3) + " mm)");
+  if (f.barHeightModules < kNominalBarHeight - 0.005)
+    r.reasons.push_back("bars " + Fixed(f.barHeightModules * f.xMillimetres, 2) + " mm (" +
+                        Shortest(f.barHeightModules, 2) + " modules) high: " + Fixed(r.heightPercent, 0) +
+                        "% of the nominal " + Fixed(r.nominalHeightMillimetres, 2) + " mm for this X, truncated by " +
+                        Fixed(100 - r.heightPercent, 0) + "%");
+  if (f.quietLeft < kQuietLeft - kSlack)
+    r.reasons.push_back("left quiet zone " + Shortest(f.quietLeft, 2) + " modules, GS1 asks for " +
+                        Shortest(kQuietLeft, 2));
+  const double quietRight = f.addOn ? kQuietRightOfAddOn : kQuietRight;
+  if (f.quietRight < quietRight - kSlack)
+    r.reasons.push_back("right quiet zone " + Shortest(f.quietRight, 2) + " modules, GS1 asks for " +
+                        Shortest(quietRight, 2));
+  if (!r.checkDigitOk)
+    r.reasons.push_back("check digit " + (f.checkGiven >= 0 ? std::to_string(f.checkGiven) : std::string("?")) +
+                        " is wrong: the first twelve digits call for " + std::to_string(f.checkComputed));
+  if (r.wholePixels && !*r.wholePixels)
+    r.reasons.push_back("bar widths are not whole pixels: " + Fixed(*r.pixelsPerModule, 2) + " pixels a module at " +
+                        Shortest(*f.dpi, 2) + " dpi, so bars would vary by up to a pixel");
+  if (!f.scans)
+    r.reasons.push_back(f.decoded.empty() ? std::string("the reader does not scan it")
+                                          : "the reader scans it as " + f.decoded + ", not as its code");
+  r.pass = r.reasons.empty();
+  return r;
+}
+
+std::string ReportTableHeading() {
+  return "CODE           X mm   MAG    DPI   PX/X   HEIGHT  QZ L/R     CHECK  SCANS  VERDICT\n";
+}
+
+std::string ReportTableRows(const SymbolReport& r) {
+  const SymbolFacts& f = r.facts;
+  std::string code = f.code.size() > 13 ? f.code.substr(0, 12) + "~" : f.code;
+  for (char& c : code)
+    if (c < ' ' || c > '~') c = '?';
+  char row[256];
+  if (!f.drawn) {
+    std::snprintf(row, sizeof row, "%-14s %-6s %-6s %-5s %-6s %-7s %-10s %-6s %-6s %s\n", code.c_str(), "-", "-", "-",
+                  "-", "-", "-", "-", "-", "fail");
+  } else {
+    const std::string dpi = f.dpi ? Shortest(*f.dpi, 2) : "-";
+    const std::string px = r.pixelsPerModule ? Fixed(*r.pixelsPerModule, 2) : "-";
+    const std::string quiet = Shortest(f.quietLeft, 2) + "/" + Shortest(f.quietRight, 2);
+    const std::string check =
+        std::to_string(f.checkGiven) + (r.checkDigitOk ? "=" : "!=") + std::to_string(f.checkComputed);
+    std::snprintf(row, sizeof row, "%-14s %-6s %-6s %-5s %-6s %-7s %-10s %-6s %-6s %s\n", code.c_str(),
+                  Fixed(f.xMillimetres, 3).c_str(), (Fixed(r.magnification, 0) + "%").c_str(), dpi.c_str(), px.c_str(),
+                  (Fixed(r.heightPercent, 0) + "%").c_str(), quiet.c_str(), check.c_str(), f.scans ? "yes" : "no",
+                  r.pass ? "pass" : "fail");
+  }
+  std::string text = row;
+  for (const std::string& reason : r.reasons) text += "  - " + reason + "\n";
+  return text;
+}
+
+std::string ReportJson(const SymbolReport& r) {
+  const SymbolFacts& f = r.facts;
+  std::string j = "{\"code\":" + JsonString(f.code);
+  if (f.line > 0) j += ",\"line\":" + std::to_string(f.line);
+  if (f.drawn) {
+    j += ",\"x_dimension_mm\":" + JsonNumber(f.xMillimetres, 4);
+    j += ",\"magnification_percent\":" + JsonNumber(r.magnification, 1);
+    j += ",\"dpi\":" + (f.dpi ? JsonNumber(*f.dpi, 3) : std::string("null"));
+    j += ",\"pixels_per_module\":" + (r.pixelsPerModule ? JsonNumber(*r.pixelsPerModule, 3) : std::string("null"));
+    j += ",\"whole_pixels\":" + (r.wholePixels ? std::string(*r.wholePixels ? "true" : "false") : "null");
+    j += ",\"bar_height_mm\":" + JsonNumber(f.barHeightModules * f.xMillimetres, 3);
+    j += ",\"bar_height_modules\":" + JsonNumber(f.barHeightModules, 3);
+    j += ",\"nominal_bar_height_mm\":" + JsonNumber(r.nominalHeightMillimetres, 3);
+    j += ",\"bar_height_percent\":" + JsonNumber(r.heightPercent, 1);
+    j += ",\"truncation_percent\":" + JsonNumber(std::max(0.0, 100 - r.heightPercent), 1);
+    j += ",\"quiet_zone_left_modules\":" + JsonNumber(f.quietLeft, 3);
+    j += ",\"quiet_zone_right_modules\":" + JsonNumber(f.quietRight, 3);
+    j += ",\"check_digit_given\":" + (f.checkGiven >= 0 ? std::to_string(f.checkGiven) : std::string("null"));
+    j += ",\"check_digit_computed\":" + std::to_string(f.checkComputed);
+    j += std::string(",\"check_digit_ok\":") + (r.checkDigitOk ? "true" : "false");
+    j += std::string(",\"scans\":") + (f.scans ? "true" : "false");
+    j += ",\"decoded\":" + JsonString(f.decoded);
+  }
+  j += std::string(",\"verdict\":") + (r.pass ? "\"pass\"" : "\"fail\"");
+  j += ",\"reasons\":[";
+  for (std::size_t i = 0; i < r.reasons.size(); ++i) {
+    if (i) j += ',';
+    j += JsonString(r.reasons[i]);
+  }
+  return j + "]}\n";
+}
+
+}  // namespace report

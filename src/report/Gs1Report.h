@@ -1,0 +1,53 @@
+#pragma once
+// What a GS1 verifier would say of a symbol before it is printed: its
+// X-dimension, bar height, quiet zones, check digit, pixel grid and whether
+// it scans, each judged against the GS1 figures for EAN-13 at retail, and a
+// verdict with every reason it fails.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "symbol/Gs1Figures.h"
+
+namespace report {
+
+
+// What was measured of one symbol; the report judges it.
+struct SymbolFacts {
+  std::string code;    // as given
+  long long line = 0;  // its line in a batch, 0 for one code
+  bool drawn = false;  // false: no symbol; problem says why, nothing else counts
+  std::string problem;
+
+  double xMillimetres = 0;
+  std::optional<double> dpi;             // the printer's resolution, when known
+  double barHeightModules = 0;           // the data bars (the guards reach further)
+  double quietLeft = 0, quietRight = 0;  // modules
+  bool addOn = false;                    // the right quiet zone is the add-on's
+  int checkGiven = -1, checkComputed = -1;
+  bool scans = false;
+  std::string decoded;  // what the reader read ("" = nothing)
+};
+
+struct SymbolReport {
+  SymbolFacts facts;
+  double magnification = 0;               // percent of nominal
+  double nominalHeightMillimetres = 0;    // 69.24 X
+  double heightPercent = 0;               // of nominal
+  std::optional<double> pixelsPerModule;  // at dpi
+  std::optional<bool> wholePixels;
+  bool checkDigitOk = false;
+  bool pass = false;
+  std::vector<std::string> reasons;  // each thing that fails, in the order above
+};
+
+SymbolReport JudgeSymbol(const SymbolFacts& facts);
+
+// The table's heading line, one symbol's row (and its reasons beneath), for stdout.
+std::string ReportTableHeading();
+std::string ReportTableRows(const SymbolReport& report);
+
+// One line of JSON: one object, the fields the README lists.
+std::string ReportJson(const SymbolReport& report);
+
+}  // namespace report

@@ -1,0 +1,12 @@
+#pragma once
+// GS1's figures for EAN/UPC symbols at retail point of sale (the GS1 General
+// Specifications, the table of symbol specifications for EAN-13): the range
+// of X, the nominal bar height and the quiet zones, in one place for the
+// layouts, the label fit and the report.
+
+inline constexpr double kNominalX = 0.330;                 // mm, 100% magnification
+inline constexpr double kSmallestX = 0.264;                // 80%
+inline constexpr double kLargestX = 0.660;                 // 200%
+inline constexpr double kNominalBarHeight = 69.24;         // modules (22.85 mm at 100%)
+inline constexpr double kQuietLeft = 11, kQuietRight = 7;  // modules
+inline constexpr double kQuietRightOfAddOn = 5;
