@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/PictureEncoders.h"
 #include "platform/BmpFile.h"
 #include "reader/DecodeEan13.h"
-#include "formats/PictureEncoders.h"
 #include "symbol/barcod.h"
 
 namespace {
@@ -81,13 +81,17 @@ void EncodeScene(benchmark::State& state, Encode encode) {
 
 constexpr int kSceneCount = static_cast<int>(std::size(kScenes));
 
-void BM_EncodePng(benchmark::State& state) { EncodeScene(state, [](const TBitmap& p) { return formats::EncodePng(p); }); }
+void BM_EncodePng(benchmark::State& state) {
+  EncodeScene(state, [](const TBitmap& p) { return formats::EncodePng(p); });
+}
 BENCHMARK(BM_EncodePng)->DenseRange(0, kSceneCount - 1);
 
 void BM_EncodePngDefaults(benchmark::State& state) { EncodeScene(state, EncodePngDefaults); }
 BENCHMARK(BM_EncodePngDefaults)->DenseRange(0, kSceneCount - 1);
 
-void BM_Floor_EncodeBmp(benchmark::State& state) { EncodeScene(state, [](const TBitmap& p) { return EncodeBmp(p); }); }
+void BM_Floor_EncodeBmp(benchmark::State& state) {
+  EncodeScene(state, [](const TBitmap& p) { return EncodeBmp(p); });
+}
 BENCHMARK(BM_Floor_EncodeBmp)->DenseRange(0, kSceneCount - 1);
 
 }  // namespace

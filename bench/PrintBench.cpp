@@ -2,9 +2,9 @@
 // into pixels at 2 and 8 pixels per module, and written as SVG and as PDF.
 #include <benchmark/benchmark.h>
 
+#include "formats/vector/VectorSymbol.h"
 #include "symbol/Ean13.h"
 #include "symbol/SymbolRaster.h"
-#include "formats/vector/VectorSymbol.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/FontRaster.h"
 #include "FuzzCheck.h"
 #include "RecordingSeams.h"
-#include "platform/SysUtils.h"
 #include "TurnGeometry.h"
+#include "platform/Bitmap.h"
+#include "platform/FontRaster.h"
+#include "platform/SysUtils.h"
 #include "symbol/barcod.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/Bitmap.h"
 #include "FuzzCheck.h"
-#include "platform/SysUtils.h"
 #include "TurnGeometry.h"
+#include "platform/Bitmap.h"
+#include "platform/SysUtils.h"
 #include "symbol/barcod.h"
 
 namespace {

@@ -13,15 +13,15 @@
 #include <thread>
 #include <vector>
 
+#include "cli/BatchConsole.h"
 #include "cli/ExitStatus.h"
 #include "cli/Interruption.h"
 #include "cli/JobQueue.h"
 #include "cli/LineReader.h"
 #include "cli/Messages.h"
 #include "cli/OutputDirectory.h"
-#include "cli/ProgressLine.h"
 #include "cli/ProcessCode.h"
-#include "cli/BatchConsole.h"
+#include "cli/ProgressLine.h"
 #include "platform/SysUtils.h"
 
 namespace cli {

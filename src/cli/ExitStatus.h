@@ -4,11 +4,11 @@
 namespace cli {
 
 enum ExitStatus {
-  kExitOk = 0,          // every picture written (and scanned back, with --verify)
-  kExitNoPicture = 1,   // a code gave no picture, or the run stopped on an error
-  kExitUsage = 2,       // the command line cannot be run
-  kExitCheckDigit = 3,  // a check digit was wrong; the picture was written
-  kExitScanFailed = 4,  // with --verify, a picture did not scan back to its code
+  kExitOk = 0,            // every picture written (and scanned back, with --verify)
+  kExitNoPicture = 1,     // a code gave no picture, or the run stopped on an error
+  kExitUsage = 2,         // the command line cannot be run
+  kExitCheckDigit = 3,    // a check digit was wrong; the picture was written
+  kExitScanFailed = 4,    // with --verify, a picture did not scan back to its code
   kExitReportFailed = 5,  // with --report, a symbol fails
 };
 

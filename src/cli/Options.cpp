@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <limits>
 
-#include "platform/FontRaster.h"
 #include "cli/Messages.h"
 #include "cli/OptionTable.h"
+#include "platform/FontRaster.h"
 #include "platform/PlainText.h"
-#include "print/PrintCommand.h"
 #include "platform/SysUtils.h"
+#include "print/PrintCommand.h"
 
 namespace cli {
 namespace {

@@ -24,10 +24,10 @@ class UsageError : public std::runtime_error {
 };
 
 enum class Action {
-  Help,     // --help: print the usage text
-  Version,  // --version: print the version
-  Single,   // CODE: one picture
-  Batch,    // --batch FILE|-: one picture per line
+  Help,       // --help: print the usage text
+  Version,    // --version: print the version
+  Single,     // CODE: one picture
+  Batch,      // --batch FILE|-: one picture per line
   StockList,  // --sheet list: print the stock table
 };
 
@@ -53,11 +53,11 @@ struct Options : formats::Drawing {
   bool quiet = false;   // --quiet: a batch shows no progress bar and no summary
 
   // Sheets of labels, printing and the GS1 report.
-  std::optional<labels::SheetStock> sheet;         // --sheet: one PDF of labels
-  long copies = 1;                         // --copies N
-  long startLabel = 0;                     // --start-label K: labels of the first sheet already used
-  bool print = false;                      // --print[=QUEUE]
-  std::optional<std::string> printQueue;   // unset: lp's default destination
+  std::optional<labels::SheetStock> sheet;   // --sheet: one PDF of labels
+  long copies = 1;                           // --copies N
+  long startLabel = 0;                       // --start-label K: labels of the first sheet already used
+  bool print = false;                        // --print[=QUEUE]
+  std::optional<std::string> printQueue;     // unset: lp's default destination
   ReportFormat report = ReportFormat::None;  // --report[=json]
 };
 

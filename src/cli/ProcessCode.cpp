@@ -10,18 +10,18 @@
 #include <cstring>
 #include <new>
 
-#include "platform/Bitmap.h"
-#include "symbol/CodeText.h"
-#include "symbol/Ean13.h"
-#include "platform/FileIo.h"
-#include "platform/FileReplace.h"
-#include "modules/Modules.h"
 #include "cli/Messages.h"
 #include "formats/PictureEncoders.h"
 #include "formats/PrintLayout.h"
-#include "symbol/RetailCode.h"
+#include "modules/Modules.h"
+#include "platform/Bitmap.h"
+#include "platform/FileIo.h"
+#include "platform/FileReplace.h"
 #include "platform/Seams.h"
 #include "platform/SysUtils.h"
+#include "symbol/CodeText.h"
+#include "symbol/Ean13.h"
+#include "symbol/RetailCode.h"
 #include "symbol/barcod.h"
 
 namespace cli {

@@ -6,17 +6,17 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/Bitmap.h"
 #include "cli/CodeSource.h"
-#include "symbol/DescribedCode.h"
 #include "cli/ExitStatus.h"
-#include "report/Gs1Report.h"
-#include "modules/Modules.h"
 #include "cli/Messages.h"
-#include "formats/PrintLayout.h"
 #include "cli/ProcessCode.h"
 #include "cli/SheetRun.h"
+#include "formats/PrintLayout.h"
+#include "modules/Modules.h"
+#include "platform/Bitmap.h"
 #include "platform/SysUtils.h"
+#include "report/Gs1Report.h"
+#include "symbol/DescribedCode.h"
 
 namespace cli {
 namespace {
@@ -56,7 +56,8 @@ report::SymbolFacts Measure(const std::string& text, const Options& o, const How
     f.decoded = picture ? modules::Reader().decodeEan13(*picture) : std::string();
   } else if (how.sheet) {
     const double dpi = std::max(how.dpi.value_or(0), 4 * kMillimetresPerInch / how.x);
-    f.decoded = modules::Reader().decodeEan13WithAddOn(*modules::Vector().rasteriseVectorSymbol(c.description, SheetStyle(o, how.x), dpi));
+    f.decoded = modules::Reader().decodeEan13WithAddOn(
+        *modules::Vector().rasteriseVectorSymbol(c.description, SheetStyle(o, how.x), dpi));
   } else {
     const formats::PrintFile printed = formats::DrawPrintFile(c.code, c.addOn, o, format, formats::Seen::Wanted);
     f.decoded = printed.seen ? modules::Reader().decodeEan13WithAddOn(*printed.seen) : std::string();

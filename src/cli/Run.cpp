@@ -7,15 +7,15 @@
 
 #include "cli/Batch.h"
 #include "cli/Help.h"
-#include "modules/Modules.h"
 #include "cli/Messages.h"
 #include "cli/Options.h"
 #include "cli/OutputDirectory.h"
-#include "print/PrintCommand.h"
 #include "cli/ProcessCode.h"
-#include "platform/SysUtils.h"
 #include "cli/ReportRun.h"
 #include "cli/SheetRun.h"
+#include "modules/Modules.h"
+#include "platform/SysUtils.h"
+#include "print/PrintCommand.h"
 
 namespace cli {
 namespace {

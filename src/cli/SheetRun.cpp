@@ -8,23 +8,23 @@
 #include <cstdio>
 #include <memory>
 
+#include "cli/BatchConsole.h"
 #include "cli/CodeSource.h"
-#include "symbol/DescribedCode.h"
 #include "cli/ExitStatus.h"
-#include "platform/FileIo.h"
-#include "platform/FileReplace.h"
-#include "report/Gs1Report.h"
 #include "cli/Interruption.h"
+#include "cli/Messages.h"
+#include "cli/ProcessCode.h"
+#include "formats/PrintLayout.h"
 #include "labels/LabelFit.h"
 #include "modules/Modules.h"
-#include "cli/Messages.h"
+#include "platform/FileIo.h"
+#include "platform/FileReplace.h"
 #include "platform/PlainText.h"
-#include "print/PrintCommand.h"
-#include "formats/PrintLayout.h"
-#include "cli/ProcessCode.h"
-#include "cli/BatchConsole.h"
 #include "platform/ScratchFile.h"
 #include "platform/SysUtils.h"
+#include "print/PrintCommand.h"
+#include "report/Gs1Report.h"
+#include "symbol/DescribedCode.h"
 
 namespace cli {
 namespace {
@@ -131,7 +131,8 @@ int RunSheet(const Options& o) {
       }
       if (o.verify) {
         const double dpi = std::max(o.dpiGiven ? o.dpi : 0.0, 4 * kMillimetresPerInch / x);
-        remark.decoded = modules::Reader().decodeEan13WithAddOn(*modules::Vector().rasteriseVectorSymbol(d, style, dpi));
+        remark.decoded =
+            modules::Reader().decodeEan13WithAddOn(*modules::Vector().rasteriseVectorSymbol(d, style, dpi));
         remark.scanFailed = remark.decoded != (c.addOn.empty() ? c.code : c.code + "+" + c.addOn);
         if (remark.scanFailed) ++n.scanFailed;
       }

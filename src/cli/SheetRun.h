@@ -1,9 +1,9 @@
 #pragma once
 // --sheet: the codes of a run laid out on the pages of a label stock, one
 // PDF written page by page, then printed with --print.
-#include "labels/LabelFit.h"
 #include "cli/Options.h"
 #include "formats/vector/VectorSymbol.h"
+#include "labels/LabelFit.h"
 
 namespace cli {
 

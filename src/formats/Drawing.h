@@ -32,7 +32,7 @@ struct Drawing {
   bool isbnText = false;                // ISBN and ISSN captions
 
   // Print sizes and GS1 geometry; each left at its default keeps the window's picture.
-  int module = 2;                    // pixels per module
+  int module = 2;  // pixels per module
   bool moduleGiven = false;
   double dpi = 96;                   // recorded in the files, sizes vector output
   bool dpiGiven = false;             // the printer's resolution is known (for sheets and the report)

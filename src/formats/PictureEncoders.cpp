@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "platform/Bitmap.h"
-#include "platform/BmpFile.h"
 #include "formats/IndexedPng.h"
 #include "formats/LibpngFile.h"
+#include "platform/Bitmap.h"
+#include "platform/BmpFile.h"
 
 namespace formats {
 namespace {
@@ -103,8 +103,9 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& picture, int pixelsPerMetre) 
   if (GreyPicture(picture, indexed) || PalettePicture(picture, indexed)) {
     std::vector<std::uint8_t> bytes = WriteIndexedPng(
         {picture.Width(), picture.Height(), indexed.pixels,
-         indexed.grey ? std::span<const std::uint8_t>()
-                      : std::span<const std::uint8_t>(indexed.paletteRgb).first(3 * static_cast<std::size_t>(indexed.colours))},
+         indexed.grey
+             ? std::span<const std::uint8_t>()
+             : std::span<const std::uint8_t>(indexed.paletteRgb).first(3 * static_cast<std::size_t>(indexed.colours))},
         pixelsPerMetre);
     if (indexed.pixels.capacity() > kKeptIndexBytes) std::vector<std::uint8_t>().swap(indexed.pixels);
     return bytes;

@@ -7,16 +7,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/Bitmap.h"
-#include "symbol/Ean13.h"
-#include "platform/FontRaster.h"
 #include "formats/LibpngFile.h"
-#include "modules/Modules.h"
 #include "formats/PictureEncoders.h"
+#include "modules/Modules.h"
+#include "platform/Bitmap.h"
+#include "platform/FontRaster.h"
 #include "platform/PlainText.h"
+#include "platform/SysUtils.h"
+#include "symbol/Ean13.h"
 #include "symbol/RetailDescription.h"
 #include "symbol/SymbolRaster.h"
-#include "platform/SysUtils.h"
 #include "symbol/barcod.h"
 
 namespace formats {
@@ -131,8 +131,8 @@ PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const
                          seen);
 }
 
-PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& o,
-                              PictureFormat format, Seen seen) {
+PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& o, PictureFormat format,
+                              Seen seen) {
   const ModuleSize module = ModuleSizeFor(o, format);
   SymbolStyle style = StyleFor(o, module.millimetres, NominalBarHeight(code.type));
   const bool caption = (o.gs1 || o.isbnText) && !code.caption.empty();
@@ -144,8 +144,8 @@ PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, 
                          seen);
 }
 
-PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, const Drawing& o,
-                          PictureFormat format, Seen seen) {
+PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, const Drawing& o, PictureFormat format,
+                          Seen seen) {
   PrintFile file;
   if (IsVector(format)) {
     const VectorStyle style = VectorStyleFor(o, module.millimetres);

@@ -39,8 +39,8 @@ struct PrintFile {
   std::unique_ptr<TBitmap> seen;
 };
 enum class Seen { NotWanted, Wanted };
-PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& drawing,
-                        PictureFormat format, Seen seen);
+PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& drawing, PictureFormat format,
+                        Seen seen);
 
 // The same for a code of any retail type as ReadRetailCode gives it: its own
 // quiet zones, guards and digit places; with --gs1 or --isbn-text an ISBN's

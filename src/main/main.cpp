@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "window/ApplicationStyle.h"
 #include "main/DisplayWatch.h"
 #include "main/FontCheck.h"
 #include "platform_qt/QtSeams.h"
+#include "window/ApplicationStyle.h"
 #include "window/Unit1.h"
 
 namespace {

@@ -77,8 +77,8 @@ __attribute__((target("ssse3"))) inline __m128i LoadWidened(const std::uint8_t* 
 // A 4 x 4 block of pixels read as four runs of source row pixels and
 // transposed in registers.
 __attribute__((target("ssse3"))) int TransposeBlocksShuffled(std::uint8_t* const dst[4],
-                                                             const std::uint8_t* const* rows, std::size_t first,
-                                                             int n, bool reversed) {
+                                                             const std::uint8_t* const* rows, std::size_t first, int n,
+                                                             bool reversed) {
   // Each source pixel widened to 4 bytes, the block's first destination row's pixel first.
   const __m128i widen = reversed ? _mm_setr_epi8(9, 10, 11, -1, 6, 7, 8, -1, 3, 4, 5, -1, 0, 1, 2, -1)
                                  : _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);

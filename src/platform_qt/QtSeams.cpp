@@ -11,8 +11,8 @@
 #include <QProcess>
 #include <utility>
 
-#include "platform_qt/QtPicture.h"
 #include "platform/SysUtils.h"
+#include "platform_qt/QtPicture.h"
 #include "platform_qt/WaylandClipboard.h"
 
 namespace {

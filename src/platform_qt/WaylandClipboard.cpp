@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "platform_qt/QtSeams.h"
 #include "platform/Seams.h"
+#include "platform_qt/QtSeams.h"
 
 namespace {
 

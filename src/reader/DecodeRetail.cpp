@@ -1,8 +1,8 @@
 // zxing-cpp asked for every retail format and for an add-on beside it.
 #include "reader/DecodeRetail.h"
 
-#include "reader/ThoroughRead.h"  // before GTIN.h: it sets ZXing's text encoding
 #include <ZXing/GTIN.h>
+#include "reader/ThoroughRead.h"  // before GTIN.h: it sets ZXing's text encoding
 
 #include "platform/Bitmap.h"
 

@@ -1,8 +1,8 @@
 // zxing-cpp asked to read the add-on symbol as well as the main one.
 #include "reader/DecodeWithAddOn.h"
 
-#include "reader/ThoroughRead.h"  // before GTIN.h: it sets ZXing's text encoding
 #include <ZXing/GTIN.h>
+#include "reader/ThoroughRead.h"  // before GTIN.h: it sets ZXing's text encoding
 
 #include "platform/Bitmap.h"
 

@@ -11,7 +11,6 @@
 
 namespace report {
 
-
 // What was measured of one symbol; the report judges it.
 struct SymbolFacts {
   std::string code;    // as given

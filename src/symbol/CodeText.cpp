@@ -1,6 +1,6 @@
 // Splitting "TYPE:CODE+ADDON" and completing twelve digits with their check digit.
-#include "symbol/CheckDigit.h"
 #include "symbol/CodeText.h"
+#include "symbol/CheckDigit.h"
 
 #include "symbol/Ean13.h"
 

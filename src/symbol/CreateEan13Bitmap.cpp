@@ -1,7 +1,7 @@
 // CreateEan13Bitmap: the fixed order of steps from a code to a picture.
+#include "platform/Seams.h"
 #include "symbol/Ean13.h"
 #include "symbol/Layout.h"
-#include "platform/Seams.h"
 #include "symbol/barcod.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // A code's text split, tested and described; the layout's size at any X.
-#include "symbol/CheckDigit.h"
 #include "symbol/DescribedCode.h"
+#include "symbol/CheckDigit.h"
 
-#include "symbol/CodeText.h"
-#include "symbol/Ean13.h"
 #include "platform/ShownText.h"
 #include "platform/SysUtils.h"
+#include "symbol/CodeText.h"
+#include "symbol/Ean13.h"
 
 DescribedCode DescribeCode(const std::string& text, const SymbolStyle& style) {
   DescribedCode c;

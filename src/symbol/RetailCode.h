@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "symbol/CheckDigit.h"
 #include <string_view>
+#include "symbol/CheckDigit.h"
 
 #include "platform/SysUtils.h"
 
@@ -57,8 +57,6 @@ RetailCode ReadRetailCode(RetailType type, const std::string& text);
 // "" when the check digit is right, else e.g. "check digit 8 is wrong:
 // expected 7" or "ISBN-10 check digit 3 is wrong: expected 2".
 std::string CheckDigitProblem(const RetailCode& code);
-
-
 
 // The 12-digit UPC-A code of a UPC-E code (number system, six digits, check
 // digit: 8 digits), or of its first seven.

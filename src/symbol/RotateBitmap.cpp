@@ -115,8 +115,7 @@ void RotateQuarter(TBitmap& Bitmap, const TBitmap& Source, bool clockwise) {
     if (y + 3 <= W1 && first >= 0 && first + 5 <= W1) {
       std::uint8_t* const dst[4] = {Bitmap.ScanLine(y), Bitmap.ScanLine(y + 1), Bitmap.ScanLine(y + 2),
                                     Bitmap.ScanLine(y + 3)};
-      const int done =
-          kernels.transposeBlocks(dst, rows.data(), static_cast<std::size_t>(first), H1 + 1, !clockwise);
+      const int done = kernels.transposeBlocks(dst, rows.data(), static_cast<std::size_t>(first), H1 + 1, !clockwise);
       for (int k = 0; k < 4; ++k) {
         const std::size_t column = static_cast<std::size_t>(std::abs(base - (y + k))) * 3;
         for (int x = done; x <= H1; ++x) CopyPixel(dst[k] + static_cast<std::size_t>(x) * 3, rows[x] + column);

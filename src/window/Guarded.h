@@ -18,9 +18,7 @@ void Guarded(Handler&& handler) noexcept {
       ShowErrorBox(e.Message());
     } catch (const Exception& e) {
       ShowErrorBox(e.Message());  // the whole text, also past a NUL
-    } catch (const std::exception& e) {
-      ShowErrorBox(e.what());
-    } catch (...) {
+    } catch (const std::exception& e) { ShowErrorBox(e.what()); } catch (...) {
       ShowErrorBox("Unknown error");
     }
   } catch (...) {

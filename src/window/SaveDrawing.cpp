@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/BmpFile.h"
-#include "symbol/Ean13.h"
-#include "platform/FileReplace.h"
-#include "platform_qt/QtPicture.h"
-#include "symbol/SymbolDescription.h"
-#include "platform/SysUtils.h"
 #include "formats/vector/VectorSymbol.h"
+#include "platform/BmpFile.h"
+#include "platform/FileReplace.h"
+#include "platform/SysUtils.h"
+#include "platform_qt/QtPicture.h"
+#include "symbol/Ean13.h"
+#include "symbol/SymbolDescription.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "window/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/SysUtils.h"
+#include "window/Guarded.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "window/Guarded.h"
 #include "platform/SysUtils.h"
 #include "symbol/barcod.h"
+#include "window/Guarded.h"
 
 namespace {
 
@@ -115,14 +115,12 @@ void TForm1::Image1ContextMenu(const QPoint& at) {
 void TForm1::SaveAs() {
   if (!shown_) return;
   QString filter;
-  QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save as..."),
-                                              QString::fromStdString(shown_->Code) + QStringLiteral(".png"),
-                                              QStringLiteral("PNG (*.png);;BMP (*.bmp);;SVG (*.svg);;PDF (*.pdf)"),
-                                              &filter);
+  QString name = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Save as..."), QString::fromStdString(shown_->Code) + QStringLiteral(".png"),
+      QStringLiteral("PNG (*.png);;BMP (*.bmp);;SVG (*.svg);;PDF (*.pdf)"), &filter);
   if (name.isEmpty()) return;
   // A name without one of the four extensions takes the chosen filter's.
-  if (!SaveFormatFor(name.toStdString()) && filter.size() >= 5)
-    name += '.' + filter.left(3).toLower();
+  if (!SaveFormatFor(name.toStdString()) && filter.size() >= 5) name += '.' + filter.left(3).toLower();
   SaveShownDrawing(name.toStdString());
 }
 

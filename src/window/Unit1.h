@@ -19,12 +19,12 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
-#include "platform_qt/QtSeams.h"
-#include "window/SaveDrawing.h"
 #include "platform/Seams.h"
+#include "platform_qt/QtSeams.h"
+#include "ui_Unit1.h"
+#include "window/SaveDrawing.h"
 #include "window/TImage.h"
 #include "window/TMaskEdit.h"
-#include "ui_Unit1.h"
 
 // What a handler draws the field's code with: always to the clipboard, never inverted.
 struct THandlerDrawing {
@@ -80,10 +80,10 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void Centre();  // on the screen's available area
 
   DrawRoutine draw_;
-  ClipboardHandler clipboard_;        // the one installed before the window
-  std::uint64_t latestDrawing_ = 0;   // the number of the newest drawing begun
-  std::uint64_t runningDrawing_ = 0;  // the drawing now inside the routine, 0 if none
+  ClipboardHandler clipboard_;                       // the one installed before the window
+  std::uint64_t latestDrawing_ = 0;                  // the number of the newest drawing begun
+  std::uint64_t runningDrawing_ = 0;                 // the drawing now inside the routine, 0 if none
   const TShownDrawing* drawingInRoutine_ = nullptr;  // its parameters, for the SVG copy
   ClipboardSvgSource svgSource_;                     // the one installed before the window
-  std::optional<TShownDrawing> shown_;  // what Image1 shows, if anything
+  std::optional<TShownDrawing> shown_;               // what Image1 shows, if anything
 };

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "reader/DecodeWithAddOn.h"
 #include "PictureFiles.h"
 #include "ToolRunner.h"
+#include "platform/Bitmap.h"
+#include "reader/DecodeWithAddOn.h"
 
 namespace {
 

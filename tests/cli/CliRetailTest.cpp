@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "reader/DecodeRetail.h"
 #include "PictureFiles.h"
 #include "ToolRunner.h"
+#include "reader/DecodeRetail.h"
 
 namespace {
 

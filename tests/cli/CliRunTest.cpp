@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/BmpFile.h"
 #include "RecordingSeams.h"
 #include "ToolRunner.h"
+#include "platform/BmpFile.h"
 #include "symbol/barcod.h"
 
 namespace {
@@ -272,7 +272,7 @@ TEST(QuillorinCli, PngHoldsTheBmpsPixelsAt96Dpi) {
 
     const std::string ihdr = PngChunk(png, "IHDR");
     ASSERT_EQ(ihdr.size(), 13u);
-    EXPECT_EQ(ihdr[8], 8);                              // bit depth
+    EXPECT_EQ(ihdr[8], 8);                             // bit depth
     EXPECT_EQ(ihdr[9], ExpectedColourType(read.bgr));  // grey, palette or RGB; never alpha
     EXPECT_LE(png.size(), DefaultPngSize(read));
     const std::string phys = PngChunk(png, "pHYs");

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ToolRunner.h"
 #include "cli/LineReader.h"
 #include "cli/ProcessCode.h"
-#include "ToolRunner.h"
 
 namespace {
 

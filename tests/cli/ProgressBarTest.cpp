@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/ProgressLine.h"
 #include "ToolRunner.h"
+#include "cli/ProgressLine.h"
 
 #ifndef QUILLORIN_CLI_PATH
 #error "QUILLORIN_CLI_PATH names the executable under test"

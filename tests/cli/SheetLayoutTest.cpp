@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "report/Gs1Report.h"
-#include "labels/LabelFit.h"
 #include "cli/Options.h"
-#include "print/PrintCommand.h"
+#include "labels/LabelFit.h"
 #include "labels/SheetStock.h"
+#include "print/PrintCommand.h"
+#include "report/Gs1Report.h"
 
 namespace {
 

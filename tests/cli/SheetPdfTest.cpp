@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "PictureFiles.h"
-#include "labels/SheetStock.h"
 #include "ToolRunner.h"
+#include "labels/SheetStock.h"
 
 namespace {
 
@@ -235,7 +235,8 @@ TEST(Sheet, ABadCodeLeavesItsLabelsEmptyAndTheSheetGoesOn) {
   EXPECT_TRUE(Contains(run.err, "line 3: '43701481149x7': 'x' is not a valid integer value")) << run.err;
   EXPECT_TRUE(Contains(run.err, "its labels stay empty")) << run.err;
   EXPECT_TRUE(Contains(run.err, "line 4: '4370148114998': check digit 8 is wrong: expected 7")) << run.err;
-  EXPECT_TRUE(Contains(run.err, "line 6: 'upca:036000291452': type UPC-A: labels and the report take EAN-13")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "line 6: 'upca:036000291452': type UPC-A: labels and the report take EAN-13"))
+      << run.err;
   EXPECT_TRUE(Contains(run.err, "6 labels on 1 page")) << run.err;
   // The wrong check digit is drawn as given, and no reader takes it.
   const std::vector<std::string> expected = {"4370148114997", "4370148114997", "", "", "", "", "?", "?",

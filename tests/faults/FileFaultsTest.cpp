@@ -14,10 +14,10 @@
 #include <functional>
 #include <optional>
 
-#include "platform/Bitmap.h"
-#include "platform/BmpFile.h"
 #include "FaultDirs.h"
 #include "FaultScenes.h"
+#include "platform/Bitmap.h"
+#include "platform/BmpFile.h"
 #include "platform/FileReplace.h"
 #include "platform/SysUtils.h"
 

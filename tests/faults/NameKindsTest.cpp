@@ -1,7 +1,8 @@
-// What the file writer does with each kind of thing at the name (files, links, nodes, descriptors), as root and as a user.
+// What the file writer does with each kind of thing at the name (files, links, nodes, descriptors), as root and as a
+// user.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -20,7 +21,7 @@ using namespace faults;
 
 namespace {
 
-constexpr uid_t kUser = 65534;     // the unprivileged writer (nobody)
+constexpr uid_t kUser = 65534;      // the unprivileged writer (nobody)
 constexpr uid_t kStranger = 12345;  // someone else, who planted a link
 const std::string kNew = "the new picture";
 const std::string kOldText = "old picture";

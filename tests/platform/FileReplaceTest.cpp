@@ -11,9 +11,9 @@
 #include <iterator>
 #include <set>
 
+#include "ScratchDir.h"
 #include "platform/Bitmap.h"
 #include "platform/FileReplace.h"
-#include "ScratchDir.h"
 #include "platform/SysUtils.h"
 
 namespace fs = std::filesystem;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FontLookup.h"
 #include "ScratchDir.h"
+#include "platform/FontLookup.h"
 
 extern char** environ;
 

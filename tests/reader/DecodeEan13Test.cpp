@@ -2,8 +2,8 @@
 // alone says about a drawn picture.
 #include <gtest/gtest.h>
 
-#include "reader/DecodeEan13.h"
 #include "RecordingSeams.h"
+#include "reader/DecodeEan13.h"
 #include "symbol/barcod.h"
 
 namespace {

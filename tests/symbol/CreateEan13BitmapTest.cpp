@@ -1,10 +1,10 @@
 // CreateEan13Bitmap's steps: size, format, clipboard and errors.
 #include <gtest/gtest.h>
 
-#include "symbol/Ean13.h"
-#include "symbol/Layout.h"
 #include "RecordingSeams.h"
 #include "platform/SysUtils.h"
+#include "symbol/Ean13.h"
+#include "symbol/Layout.h"
 #include "symbol/barcod.h"
 
 namespace {

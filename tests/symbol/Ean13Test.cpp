@@ -1,9 +1,9 @@
 // The check digit, the conversion order of errors and the module pattern.
 #include <gtest/gtest.h>
 
-#include "symbol/Ean13.h"
 #include "RecordingSeams.h"
 #include "platform/SysUtils.h"
+#include "symbol/Ean13.h"
 
 namespace {
 

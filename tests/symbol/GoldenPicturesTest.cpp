@@ -5,8 +5,8 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "platform/BmpFile.h"
 #include "RecordingSeams.h"
+#include "platform/BmpFile.h"
 #include "symbol/barcod.h"
 
 namespace {

@@ -80,9 +80,9 @@ TEST(Layout, ColumnsAroundEveryGuardHaveTheirExactBars) {
     int first;
     const char* bars;  // one character per column from first on
   } cases[] = {
-      {13, "..GG..GG..||"},            // margin, modules 1 to 3, then the digit 3's light start
-      {101, "..||..GG..GG..||||"},     // modules 44 to 52: the centre guard is 46 to 50
-      {193, "||....GG..GG....."},      // modules 90 to 95 and the right margin
+      {13, "..GG..GG..||"},         // margin, modules 1 to 3, then the digit 3's light start
+      {101, "..||..GG..GG..||||"},  // modules 44 to 52: the centre guard is 46 to 50
+      {193, "||....GG..GG....."},   // modules 90 to 95 and the right margin
   };
   for (const auto& c : cases) {
     const std::string bars = c.bars;

@@ -3,10 +3,10 @@
 // zbarimg with the type they report.
 #include <gtest/gtest.h>
 
-#include "reader/DecodeRetail.h"
 #include "PlainBars.h"
-#include "symbol/RetailPattern.h"
 #include "ScratchDir.h"
+#include "reader/DecodeRetail.h"
+#include "symbol/RetailPattern.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
-#include "reader/DecodeEan13.h"
 #include "platform/SysUtils.h"
+#include "reader/DecodeEan13.h"
 #include "symbol/barcod.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "symbol/AddOn.h"
+#include "platform/SysUtils.h"
 #include "reader/DecodeEan13.h"
+#include "symbol/AddOn.h"
 #include "symbol/Ean13.h"
 #include "symbol/SymbolRaster.h"
-#include "platform/SysUtils.h"
 
 namespace {
 

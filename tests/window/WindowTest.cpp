@@ -10,15 +10,15 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
-#include <QRegularExpression>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -26,13 +26,13 @@
 #include <memory>
 #include <vector>
 
-#include "window/ApplicationStyle.h"
-#include "reader/DecodeEan13.h"
+#include "platform/SysUtils.h"
 #include "platform_qt/QtPicture.h"
 #include "platform_qt/QtSeams.h"
-#include "platform/SysUtils.h"
-#include "window/Unit1.h"
+#include "reader/DecodeEan13.h"
 #include "symbol/barcod.h"
+#include "window/ApplicationStyle.h"
+#include "window/Unit1.h"
 
 namespace {
 
@@ -303,9 +303,8 @@ void WindowTest::startUp() {
   const auto unnumbered = [](QString svg) { return svg.replace(QRegularExpression("surface[0-9]+"), "surface"); };
   const QByteArray svg = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml"));
   QVERIFY(svg.contains("width=\"157.5pt\" height=\"56.25pt\""));  // 210 x 75 pixels at 96 dpi
-  QCOMPARE(unnumbered(QString::fromUtf8(svg)),
-           unnumbered(QString::fromStdString(
-               DrawingSvg(TShownDrawing{kDefaultCode.toStdString(), clBlack, 10, 0, clBlack}))));
+  QCOMPARE(unnumbered(QString::fromUtf8(svg)), unnumbered(QString::fromStdString(DrawingSvg(TShownDrawing{
+                                                   kDefaultCode.toStdString(), clBlack, 10, 0, clBlack}))));
   QVERIFY(closer_->boxes.empty());
 
   // The field is the only control that takes the keyboard, and its cursor

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "symbol/SymbolDescription.h"
 #include "formats/vector/VectorSymbol.h"
+#include "symbol/SymbolDescription.h"
 
 // An open sheet document as its users see it. PdfSheetWriter is the one
 // kind; a program that loads the vector module reaches it through this.

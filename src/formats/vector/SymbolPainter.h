@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "symbol/SymbolDescription.h"
 #include "formats/vector/VectorSymbol.h"
+#include "symbol/SymbolDescription.h"
 
 class SymbolPainter {
  public:

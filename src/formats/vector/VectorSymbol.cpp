@@ -360,8 +360,7 @@ SymbolPainter::SymbolPainter(const std::string& fontFamily)
 
 SymbolPainter::~SymbolPainter() = default;
 
-void SymbolPainter::Paint(cairo_t* cr, const SymbolDescription& d, const VectorStyle& style, double x,
-                          double y) const {
+void SymbolPainter::Paint(cairo_t* cr, const SymbolDescription& d, const VectorStyle& style, double x, double y) const {
   const double m = style.moduleMillimetres * kPointsPerMillimetre;
   const Frame frame = FrameOf(d.width * m, d.height * m, style.angle);
   cairo_save(cr);
