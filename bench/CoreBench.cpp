@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The barcode steps and the picture transforms, each beside the floors they
 // are judged against, measured in the same run: a memcpy of the picture's
 // bytes (24-bit and device format) and a plain double-precision

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The picture files and the read-back: the PNG encoder against the libpng
 // defaults it replaced and the BMP bytes it is judged beside, and the
 // verifying read against the thorough read alone.

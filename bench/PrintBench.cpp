@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The print-ready path step by step: one symbol described in modules, drawn
 // into pixels at 2 and 8 pixels per module, and written as SVG and as PDF.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The retail types: reading a code text into its pattern, and the pattern
 // described and drawn as pixels.
 #include <benchmark/benchmark.h>

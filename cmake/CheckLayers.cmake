@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Fails when a file under src/ includes a header of a layer it may not use:
 # the arrows between the layers point one way. Run at every build
 # (cmake -DROOT=<source folder> -P CheckLayers.cmake).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A failed check in a fuzz target: says what and where, then aborts so that
 // libFuzzer keeps the input as a crash.

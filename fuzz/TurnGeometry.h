@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What any correct turn of a W x H picture must satisfy, with a tolerance that
 // covers rounding: the size is the span of the exactly turned corners within

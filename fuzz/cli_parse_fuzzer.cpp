@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command line and the batch lines of quillorin-cli on any bytes. The
 // input is split at NUL bytes into arguments, and at newlines into batch lines.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CreateEan13Bitmap on any code bytes (up to 300, NUL and bytes above 127
 // included), every flag combination, any colours, any 16-bit font size and
 // angle, with recording message-box and clipboard seams; the clipboard

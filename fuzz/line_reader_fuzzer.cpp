@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch line reader on any bytes, read in any chunking: the lines must be those of the whole input.
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Writes the seed corpora under corpus/<target>/: inputs laid out the way
 each target reads them (libFuzzer's FuzzedDataProvider takes integral values
 from the end of the input, in the order they are consumed)."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The retail code texts on any bytes: the first byte picks the type, the rest
 // is the text. Every text is either refused with ECodeError or becomes a code
 // whose digits, check digit and pattern hold together.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // RotateBitmap and InvertBitmap on any small picture (0 x 0 up to 320 a side,
 // either pixel format) and any double angle, NaN and infinities included.
 // Either every pixel has its own colour, so that each destination pixel tells

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Writes the window's 16 x 16, 16-colour pictures from the ASCII art below:
 printer.bmp (the printer glyph, a 4-bit BMP) and quillorin.png (the program's
 icon, a 4-bit palette PNG). Run it from this folder after editing a picture."""

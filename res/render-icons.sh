@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Renders the program's icon quillorin.svg into the PNG sizes the desktop asks
 # for (icons/quillorin-N.png). Run it from this folder after editing the SVG;
 # the package stage renders them again and fails when they differ. The 16-pixel

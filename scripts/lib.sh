@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Shared by the set-up commands: package installation and the build.
 # shellcheck shell=bash
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* The floor for a batch of pictures: writes COUNT files of SIZE bytes each
  * into DIR, named like the command-line tool names its pictures (13 digits
  * and ".bmp"), with nothing but open, write and close. Run it on a fresh,

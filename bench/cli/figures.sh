@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The command-line tool's figures as users feel them, each beside its peer
 # (zint) and its floor, in one hyperfine run per figure:
 #   png      10,000 codes to PNG with --jobs 1, against the same batch to BMP,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Writing a batch into an empty directory against rewriting the same pictures
 # over themselves, with the floor program doing the same two things. Rounds
 # alternate the four commands so that the machine's drift hits all alike.

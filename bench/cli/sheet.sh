@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Sheets of labels: the time and the peak memory of a sheet of 1,000, 10,000
 # and 100,000 labels (L7160, one distinct code a label), to show that memory
 # stays flat as pages are written while they fill.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: Apache-2.0
 # A batch of 10,000 codes written as SVG against the same batch as BMP, in
 # one hyperfine run: the vector path should stay within twice the pixel one.
 # Usage: bench/cli/svg-vs-bmp.sh BUILD_DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The unit and integration tests, in the normal build.
 set -euo pipefail
 . "$(dirname "$0")/../lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The same tests built with AddressSanitizer (with its leak checker) and
 # UndefinedBehaviorSanitizer; any report fails the test that caused it.
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The libFuzzer targets, built with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, each run for a bounded time from its seed
 # corpus. A crash, a failed check, a sanitizer report, a leak, a hang or

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # End to end on real components: the window on a real X server (Xvfb) driven
 # by real X input (xdotool), its clipboard read by another program (xclip), a
 # real print queue (a CUPS scheduler with a cups-pdf printer as the default

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The window on Wayland compositors: GNOME's mutter nested on Xvfb, with its
 # XWayland, for the platform the window chooses and for what reaches the
 # clipboard at start-up; a headless weston for a compositor with no seat.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The installed program and its Debian package. The Release build of
 # scripts/package is installed (stripped) into a temporary prefix and checked
 # file by file: the exact list of files and their modes, stripped programs

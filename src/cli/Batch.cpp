@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch: the reading loop, the workers, the tally of what became of each line, and the summary.
 #include "cli/Batch.h"
 

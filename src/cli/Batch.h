@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // --batch: one picture for every line of a file, drawn by a pool of workers.
 #pragma once
 #include "cli/Options.h"

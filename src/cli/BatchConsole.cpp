@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch's messages and its progress bar on standard error.
 #include "cli/BatchConsole.h"
 

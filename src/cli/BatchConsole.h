@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Standard error during a batch: complaints and the progress bar, one writer at a time.
 #pragma once
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one code, or the batch file's lines through the line reader.
 #include "cli/CodeSource.h"
 

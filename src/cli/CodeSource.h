@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The codes of a run in order: the one CODE, or every code line of the batch
 // file, for the runs that take them one after another (sheets, the report).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The exit status of quillorin-cli, and which one wins when several apply.
 #pragma once
 

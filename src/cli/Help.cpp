@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // --help: the option table laid out in its groups, between the usage lines and the exit statuses.
 #include "cli/Help.h"
 

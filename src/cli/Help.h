@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The text of quillorin-cli --help, built from the option table.
 #pragma once
 #include <string>

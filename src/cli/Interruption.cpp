@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch's signal handler, its wake-up pipe, and the signal raised again at the end.
 #include "cli/Interruption.h"
 

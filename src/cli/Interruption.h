@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // SIGINT, SIGTERM and SIGHUP during a batch: noted instead of ending the process, so that the batch stops cleanly.
 #pragma once
 #include <csignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bounded queue of codes between a batch's reader and its workers.
 #pragma once
 #include <condition_variable>

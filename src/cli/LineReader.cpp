@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // LineReader: lines of a batch out of chunks of input, in a fixed amount of memory.
 #include "cli/LineReader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reads a batch file line by line from a file descriptor with a fixed amount
 // of memory, whatever the lines hold: a line of a gigabyte or a file without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The complaint line, the quoting of codes and file names, and the remarks on a written picture.
 #include "cli/Messages.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What quillorin-cli says on standard error, and how it quotes what the user gave.
 #pragma once
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every option of quillorin-cli, declared once: its names, its value, its group and its line of --help.
 #pragma once
 

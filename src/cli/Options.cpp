@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Parsing of the command line and of batch lines, against the option table.
 #include "cli/Options.h"
 

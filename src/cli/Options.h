@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command line of quillorin-cli and the lines of a batch file, parsed
 // without side effects: nothing here prints, exits, reads a file or touches

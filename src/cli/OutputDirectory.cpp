@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Making and checking the output directory, with one message for each way it can fail.
 #include "cli/OutputDirectory.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The --out-dir: made if missing and checked before the first picture.
 #pragma once
 #include "cli/Options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One code drawn, written and sorted into an outcome; the check-digit recorder.
 #include "cli/ProcessCode.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One code through the barcode routine to a picture file, with the outcome
 // sorted for the command line: written (perhaps with a wrong check digit or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The progress line fitted to the terminal's width.
 #include "cli/ProgressLine.h"
 

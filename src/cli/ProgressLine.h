@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch's progress line, laid out for a terminal of a given width.
 #pragma once
 #include <cstdint>

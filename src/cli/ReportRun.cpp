@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The facts of each symbol measured (its description, its X and the pixels
 // a scanner would see), judged, and written out as they come.
 #include "cli/ReportRun.h"

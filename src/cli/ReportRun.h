@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // --report: no file written; for every code, what a GS1 verifier would say
 // of its symbol as the other options would draw it (on a sheet's labels,

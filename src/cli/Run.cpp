@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // RunCli: the command line parsed, then the help, the version, one picture or a batch.
 #include "cli/Run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // quillorin-cli as a function: parses the arguments, renders, writes the
 // pictures and the messages (standard error) and returns the exit status.

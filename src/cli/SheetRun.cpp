@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sheet run: the X for the stock, each code on its labels, pages handed
 // to the file as they fill, the summary, and the print job.
 #include "cli/SheetRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // --sheet: the codes of a run laid out on the pages of a label stock, one
 // PDF written page by page, then printed with --print.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // quillorin-cli's main: the arguments handed to RunCli.
 #include <csignal>
 #include <string>

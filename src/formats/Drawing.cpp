@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Formats and their extensions.
 #include "formats/Drawing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a symbol is drawn as: the file format and the drawing's parameters,
 // the same for the command line, the library and the sheets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // File names from codes: digits only, so that no name leaves its folder.
 #include "formats/FileNames.h"
 

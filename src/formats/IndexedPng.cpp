@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one-byte-a-pixel PNG writer: the chunks, the Up filter and libdeflate.
 #include "formats/IndexedPng.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A PNG file of one byte a pixel (grey levels or palette indices) written
 // with libdeflate. A drawn barcode's rows mostly repeat the row above, so

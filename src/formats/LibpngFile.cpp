@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The libpng writer: its memory kept per thread, its output grown in a
 // byte vector, its errors (by longjmp) turned into exceptions.
 #include "formats/LibpngFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // PNG files written by libpng with its defaults (every filter tried, zlib
 // level 6): the pictures that do not fit one byte a pixel.

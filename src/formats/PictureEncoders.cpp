@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // PNG files: one byte a pixel when that loses nothing, else libpng; and the choice between the picture formats.
 #include "formats/PictureEncoders.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The picture files quillorin-cli writes, built in memory so that they can go
 // through WriteFileReplacing (a failure leaves no partial file) or to a pipe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The print-ready path: layout from the options, pixels or vector, and the
 // transparent PNG (the symbol drawn on white and on black: the difference is
 // its coverage).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The print layout: a symbol described once, then drawn as pixels (BMP, PNG,
 // at any module width and resolution) or as vector graphics (SVG, PDF, EPS)

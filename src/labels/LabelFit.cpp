@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The largest X that fits a label, in micrometre steps or whole printer pixels.
 #include "labels/LabelFit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The X-dimension a label of given size takes: the largest from 80% to 200%
 // of nominal at which the symbol, quiet zones and digits included, fits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The stock table, the custom sheet form and the place of every label.
 #include "labels/SheetStock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Sheets of labels: the common stocks by name, the custom form, and where
 // each label of a sheet lies on its page (millimetres from the page's top

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The display watch: which display the platform wanted, and the one line that says so.
 #include "main/DisplayWatch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Turns Qt's abort for a display that cannot be opened into one line on standard error and exit status 1.
 #pragma once
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window font check: Liberation Sans, which stands in for "MS Sans Serif" and Arial.
 #include "main/FontCheck.h"
 

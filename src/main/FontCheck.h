@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Tells on standard error when the window's texts have no font to be drawn in.
 #pragma once
 

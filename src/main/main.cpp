@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window program: the application, the main window, the event loop.
 #include <QApplication>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The reader and the vector renderer linked into the program: their tables as they are.
 #include "modules/Modules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The modules loaded with the system's dynamic loader. (On Windows this is
 // LoadLibrary and GetProcAddress, with the DLLs beside the program.)
 #include "modules/Modules.h"

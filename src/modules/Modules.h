@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The reader and the vector renderer as every layer above them calls them.
 // Which form answers is the program's choice, made when it links: quillorin-cli

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TBitmap: allocation, resizing, format conversion and copies of its pixel rows.
 #include "platform/Bitmap.h"
 

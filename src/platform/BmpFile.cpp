@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The 24-bit BMP file of a picture, in memory and on disk.
 #include "platform/BmpFile.h"
 

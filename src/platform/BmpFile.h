@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The uncompressed 24-bit Windows bitmap file of a picture, built in memory:
 // a 14-byte file header beginning "BM", a 40-byte information header

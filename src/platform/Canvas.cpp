@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TCanvas: lines, filled rectangles and text on an opaque cell.
 #include "platform/Canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // TCanvas: the drawing surface of a TBitmap, with a pen for lines, a brush for
 // filled areas and a font for text. Drawing is clipped to the picture and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // TColor: a 32-bit colour value with red in the low byte, then green, then blue
 // (0x00BBGGRR). The top byte is unused and always 0 in the constants below.

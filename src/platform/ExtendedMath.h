@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Real-number helpers in extended precision (long double with a 64-bit
 // mantissa, the x87 format). A rotated picture's size and single pixels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // WriteAll and DirectoryOf: a whole write to a descriptor, the directory of a file name.
 #include "platform/FileIo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Two small pieces of file handling shared by the file writer and the command line.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The file writer: where a name leads (links, nodes, descriptors) and the one write that fills or replaces it.
 #include "platform/FileReplace.h"
 

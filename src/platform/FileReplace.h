@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Writes a whole file at the name a user gave, as the shell's redirection and
 // cp would, but so that readers of a file only ever see no file, the old file

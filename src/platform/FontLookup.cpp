@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Family names to face files: a small fontconfig configuration first, the full one when it cannot answer for sure.
 #include "platform/FontLookup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A font family name resolved to a face file by fontconfig, quickly when it can.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Font lookup through fontconfig and glyphs rasterised once by FreeType.
 #include "platform/FontRaster.h"
 

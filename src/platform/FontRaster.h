@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Fonts for TCanvas::TextOut: fontconfig resolves a family name to a face
 // ("Arial" to a metric-compatible one), FreeType rasterises it. Each face is

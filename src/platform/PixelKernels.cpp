@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The row kernels, each fast version beside its plain twin, and the one place that chooses between them.
 #include "platform/PixelKernels.h"
 

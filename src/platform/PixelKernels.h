@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The row kernels that picture conversion, turning and inversion spend their
 // time in: each with a plain version and, where the processor has byte

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fixed and shortest numbers, and comparison without case.
 #include "platform/PlainText.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Numbers as the tool writes them in messages, reports and files, and words
 // as its command line and stock files compare them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An O_TMPFILE file beside the output (or in the temporary directory), read back with pread.
 #include "platform/ScratchFile.h"
 

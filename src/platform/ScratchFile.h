@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // An unnamed file to build output too large for memory in, before the file
 // writer puts it at its name: it has no name anywhere, so that nothing is

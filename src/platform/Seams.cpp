@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The installable clipboard, message box, error box, beep and print, and their quiet defaults.
 #include "platform/Seams.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The places where the program meets the operating system, as installable
 // functions: the message box, the clipboard, the error box, the beep and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Printable, cut and quoted texts for messages.
 #include "platform/ShownText.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Texts from outside (codes, file names) as messages show them: printable,
 // quoted, and cut where they are long.
 #pragma once

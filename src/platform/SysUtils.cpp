@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // StrToInt and its error.
 #include "platform/SysUtils.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The error classes of the platform layer and the string-to-integer conversion.
 // Every error the platform raises derives from Exception, whose what() is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pictures to and from QImage.
 #include "platform_qt/QtPicture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Copies between TBitmap and QImage. Pixels are copied, never shared.
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Qt clipboard, message box, error box, beep and the lp print command.
 #include "platform_qt/QtSeams.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The Qt versions of the platform seams (Seams.h), for the window. QtSeams
 // installs all five for its lifetime and restores the previous ones after;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reports a copy the Wayland compositor refuses and makes it again at the first input.
 #include "platform_qt/WaylandClipboard.h"
 

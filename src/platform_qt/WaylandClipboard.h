@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The clipboard on Wayland, where a compositor may refuse a copy after the
 // fact: a copy made before the program has had any input carries no input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // lp started with posix_spawnp and waited for; its complaint read from a pipe.
 #include "print/PrintCommand.h"
 

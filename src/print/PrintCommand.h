@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Hands a finished file to CUPS through lp, as the window does: no shell,
 // the file name one argument after "--", printed at its own size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A real barcode reader (zxing-cpp) for pictures the routine drew.
 #include "reader/DecodeEan13.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reads a picture back with a real barcode decoder (zxing-cpp), as a scanner
 // would: on white paper, upright or turned by a quarter or half turn.

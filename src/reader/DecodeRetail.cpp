@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zxing-cpp asked for every retail format and for an add-on beside it.
 #include "reader/DecodeRetail.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reads any retail symbol (EAN-13, EAN-8, UPC-A, UPC-E, with an EAN-2 or
 // EAN-5 add-on) back from a picture with zxing-cpp, as a scanner would: on

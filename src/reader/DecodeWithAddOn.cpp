@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zxing-cpp asked to read the add-on symbol as well as the main one.
 #include "reader/DecodeWithAddOn.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reads an EAN-13 symbol and the EAN-2 or EAN-5 add-on beside it back from a
 // picture with zxing-cpp, on white paper, upright or turned.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The reader's table of functions, for the module and for a program that links the reader.
 #include "reader/ReaderModule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The reader as a module of its own, which quillorin-cli loads only for the
 // runs that read pictures back (--verify, the report): zxing-cpp, and the

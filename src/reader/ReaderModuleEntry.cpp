@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The reader module's one exported symbol: the table of its functions.
 #include "reader/ReaderModule.h"
 

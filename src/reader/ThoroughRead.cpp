@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The thorough read with add-ons, shared by the readers that report them.
 #include "reader/ThoroughRead.h"
 

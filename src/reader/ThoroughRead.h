@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The reader's thorough look at a picture: on white paper (a margin added
 // round it), turned every way and trying hard, for the formats asked for,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The verdict on one symbol's facts, as a table row or a JSON object.
 #include "report/Gs1Report.h"
 

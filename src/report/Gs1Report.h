@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a GS1 verifier would say of a symbol before it is printed: its
 // X-dimension, bar height, quiet zones, check digit, pixel grid and whether

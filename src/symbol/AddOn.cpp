@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The add-on symbols' patterns: their parity from the value (EAN-2) or a
 // weighted check (EAN-5), and the digits' codes from sets A and B.
 #include "symbol/AddOn.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The EAN-2 and EAN-5 add-on symbols: a start guard "1011", then each digit's
 // seven modules from number set A or B as the add-on's value selects, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The GS1 check digit.
 #include "symbol/CheckDigit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The GS1 check digit, the one computation behind every type's check.
 #include <string_view>

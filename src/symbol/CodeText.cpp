@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Splitting "TYPE:CODE+ADDON" and completing twelve digits with their check digit.
 #include "symbol/CodeText.h"
 #include "symbol/CheckDigit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the command line accepts as a code: an optional type prefix such as
 // "upca:", then for EAN-13 13 digits, or 12 whose check digit is worked out,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CreateEan13Bitmap: the fixed order of steps from a code to a picture.
 #include "platform/Seams.h"
 #include "symbol/Ean13.h"

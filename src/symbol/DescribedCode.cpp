@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A code's text split, tested and described; the layout's size at any X.
 #include "symbol/DescribedCode.h"
 #include "symbol/CheckDigit.h"

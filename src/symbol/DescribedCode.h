@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One code text made into a symbol description at an X-dimension, in the
 // layout the options ask for, with what a report or a label needs to know.

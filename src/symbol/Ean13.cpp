@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The EAN-13 tables, the check digit and the module pattern.
 #include "symbol/Ean13.h"
 

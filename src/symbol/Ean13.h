@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The EAN-13 symbol: which code texts can become a picture, the check digit,
 // and the 95-module pattern ("0" light, "1" dark, left to right).

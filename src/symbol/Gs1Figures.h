@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // GS1's figures for EAN/UPC symbols at retail point of sale (the GS1 General
 // Specifications, the table of symbol specifications for EAN-13): the range

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // InvertBitmap: every pixel's colour channels become 255 minus themselves.
 #include <cstdint>
 

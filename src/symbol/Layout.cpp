@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // DrawEan13: the 210 x 75 picture of a module pattern and its digits.
 #include "symbol/Layout.h"
 

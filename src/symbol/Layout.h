@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The upright barcode picture: 210 x 75 pixels, two pixels per module, 15
 // blank columns on the left and 5 on the right, guard bars down to row 70 and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the retail family's code texts: lengths, check digits, ISBN-10 to
 // ISBN-13, ISSN to its 977 EAN-13 code, and UPC-E zero suppression.
 #include "symbol/RetailCode.h"

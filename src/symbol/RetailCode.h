@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The retail family's code texts (EAN-13, EAN-8, UPC-A, UPC-E, ISBN, ISSN):
 // what a user may type for each type, and the digits its symbol carries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The retail symbols' geometry in modules: bars from the pattern and its
 // guard marks, the digits by group, the caption, the add-on.
 #include "symbol/RetailDescription.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A retail symbol (EAN-8, UPC-A, UPC-E, ISBN, ISSN, or EAN-13 in the same
 // layout) as a symbol description: its own quiet zones and guards, its

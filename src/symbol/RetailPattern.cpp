@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The EAN-8 and UPC-E tables, and every retail type's modules, guards,
 // quiet zones and digit places.
 #include "symbol/RetailPattern.h"

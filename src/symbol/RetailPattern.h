@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The retail family's symbols in modules: the bar pattern, which bars reach
 // guard length, the quiet zones, and where the human-readable digits go.

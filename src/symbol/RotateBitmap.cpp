@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // RotateBitmap: the no-op angles, the exact quarter and half turns, and the
 // general nearest-pixel path. Angles turn clockwise on the screen, since rows
 // grow downwards.

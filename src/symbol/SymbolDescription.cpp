@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The symbol's geometry in modules: bars from the pattern, the digits where
 // the chosen layout puts them, an add-on to the right.
 #include "symbol/SymbolDescription.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One EAN-13 symbol described once, in modules, for every renderer: its bars
 // (guard extensions included), its text cells, its quiet zones and its size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Drawing a symbol description into pixels: bars band by band, then the text.
 #include "symbol/SymbolRaster.h"
 

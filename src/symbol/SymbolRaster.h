@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A symbol description drawn into a picture through TCanvas, a whole number
 // of pixels per module.

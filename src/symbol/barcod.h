@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Barcode pictures and the transforms applied to them.
 #include <cstdint>

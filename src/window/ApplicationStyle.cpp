@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The application's style and font substitution.
 #include "window/ApplicationStyle.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Runs one event handler so that no exception reaches Qt's event loop: an
 // error is shown in the application's error box and the program goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Saving the shown drawing: pixels as they are shown, vector files from the
 // same symbol description the picture was drawn from.
 #include "window/SaveDrawing.h"

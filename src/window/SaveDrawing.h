@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The shown drawing saved as a file: the shown picture itself as PNG or BMP,
 // or the same symbol drawn as SVG or PDF at the picture's size (two pixels a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TImage: the picture control, its clicks and what it shows.
 #include "window/TImage.h"
 

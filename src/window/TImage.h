@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A picture control: shows a picture at its own size, transparently (every
 // pixel of the colour of its bottom-left pixel lets the window show through),

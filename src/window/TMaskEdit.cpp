@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TMaskEdit: the 13-position digit field, its editing keys and its check on leaving.
 #include "window/TMaskEdit.h"
 

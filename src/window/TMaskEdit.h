@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The masked field for a 13-digit code. Its text always has 13 characters, a
 // space for each unfilled position ("*" on screen).

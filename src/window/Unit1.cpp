@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TForm1: the window's set-up and its handlers.
 #include "window/Unit1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The main window: the code field, the verify button, the barcode and the
 // printer glyph. Every drawing is shown in Image1 and placed on the clipboard,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // quillorin-cli loads its reader and its vector renderer only for the runs
 // that need them, only from its own package's folder: a copy of the real
 // executable, installed elsewhere with or without them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command line and the batch lines, as tables of inputs and outcomes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // quillorin-cli's print-ready output as a print shop would check it: real
 // decoders (zxing-cpp and zbarimg) read the files back, rasterisers (rsvg,
 // poppler, ghostscript) turn vector files into pixels, and the geometry is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // quillorin-cli's other retail types (EAN-8, UPC-A, UPC-E, ISBN, ISSN): every
 // type in every format read back by zxing-cpp and zbarimg with the type they
 // report, their geometry, their messages, and batches that mix types.

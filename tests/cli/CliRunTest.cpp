@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // quillorin-cli as its users run it: the real executable, real files, a real
 // decoder and libpng reading the pictures back.
 #include <gtest/gtest.h>

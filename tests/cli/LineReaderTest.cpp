@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Batch input read with flat memory: long lines, lines across the read
 // buffer, no newline at the end, any bytes.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading picture files back: libpng, a BMP reader, the rasterisers.
 #include "PictureFiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Picture files as a print shop reads them back: PNG and BMP into pixels,
 // vector files rasterised by rsvg, poppler and ghostscript, and shell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch's progress bar: its layout for a width, and the real tool on a pseudo-terminal that is resized.
 #include <gtest/gtest.h>
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // --report through the real tool: its verdicts on a table of symbols (the
 // window's own picture, GS1 symbols at 100%, 70% and 210%, a wrong check
 // digit, a resolution whose module is no whole number of pixels, a sheet's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Sheets of labels without drawing: the stock table, the custom form and its
 // errors, label places, the X a label takes, the sheet options and lp's arguments.
 #include <gtest/gtest.h>

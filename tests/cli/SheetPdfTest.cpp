@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Sheets of labels as a print shop would check them: poppler gives the pages'
 // size and count and rasterises them, every label is cut out at the stock's
 // place and read by zbarimg, and each symbol's bars are found on the page and

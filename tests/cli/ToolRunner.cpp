@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs the command-line tool as a process and collects its output and files.
 #include "ToolRunner.h"
 

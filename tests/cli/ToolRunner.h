@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Runs the real quillorin-cli in a scratch directory of its own.
 #include <chrono>

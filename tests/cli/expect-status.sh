@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # expect-status.sh STATUS PATTERN COMMAND...: runs the command and passes only
 # when it exits with exactly STATUS (a crash is no status) and, unless
 # PATTERN is empty, a line of its standard output matches PATTERN (an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // e2e-probe: the small X and picture tools the end-to-end stage needs.
 //
 //   e2e-probe same A B [X,Y,W,H]   pixels of A (cropped to the rectangle if given)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // quillorin-cli, the real executable, writing where the file system works
 // against it, and reading batches that are long, odd or not text at all.
 #include <gtest/gtest.h>

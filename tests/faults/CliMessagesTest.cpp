@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // quillorin-cli's messages when writing fails: each gives the system's reason, names standard output as such.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

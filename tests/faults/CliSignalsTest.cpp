@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // quillorin-cli's batch stopped by signals at random moments, killed outright, and writing to a closed standard error.
 #include <fcntl.h>
 #include <gtest/gtest.h>

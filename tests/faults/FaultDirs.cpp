@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Directories and file systems that fail in chosen ways, made for the fault tests.
 #include "FaultDirs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Real places where writing a file goes wrong: small and read-only mounts,
 // immutable entries, planted links and nodes, and limits on file size. Each

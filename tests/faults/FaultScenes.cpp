@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The fault scenes: each prepares a directory where writing a picture must fail cleanly.
 #include "FaultScenes.h"
 

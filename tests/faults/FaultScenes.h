@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The places a picture file is written into where the file system works
 // against the writer, shared by the tests of the library's writers and of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writing a picture file where the file system works against it: a full disk,
 // no free inode, a read-only mount, an immutable or read-only entry, a planted
 // link, a directory, a device node or a FIFO at the name. Each is tried with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the file writer does with each kind of thing at the name (files, links, nodes, descriptors), as root and as a
 // user.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Makes opening an unnamed file (O_TMPFILE) fail for every caller in the
 // process, as on a file system without them; every other open is the real one.
 #undef _FORTIFY_SOURCE  // its inline open() would clash with the definitions here

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window program where the world is not as expected: no display, a display that cannot be reached, no fonts.
 #include <gtest/gtest.h>
 

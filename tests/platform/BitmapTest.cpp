@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TBitmap: sizes, row layout, format conversion and copies.
 #include <gtest/gtest.h>
 

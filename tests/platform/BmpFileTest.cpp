@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The BMP bytes: headers, padding and row order.
 #include <gtest/gtest.h>
 

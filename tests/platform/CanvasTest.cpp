@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TCanvas: lines, filled rectangles and text cells.
 #include <gtest/gtest.h>
 

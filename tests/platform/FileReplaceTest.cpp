@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The file writer: complete files only, errors and what is kept.
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // FindFontFile: the face fontconfig's full configuration picks, on this system and on stand-in systems.
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The row kernels, plain and fast, against a per-pixel reference on buffers of exactly the size they may touch.
 #include "platform/PixelKernels.h"
 

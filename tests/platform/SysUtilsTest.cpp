@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // StrToInt and its error text.
 #include <gtest/gtest.h>
 

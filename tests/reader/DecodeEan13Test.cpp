@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The reader's verdicts: the quick look never changes what the thorough read
 // alone says about a drawn picture.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Plain bar pictures of module patterns, and zbarimg run on a picture file.
 #include "PlainBars.h"
 

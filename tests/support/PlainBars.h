@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A module pattern drawn as plain bars (no digits, every bar the same length)
 // between white quiet zones, and read back with zbarimg.

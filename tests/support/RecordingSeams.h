@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Seams that record what the code under test asked of the system, installed
 // for the lifetime of the object and restored afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A scratch directory per test, removed afterwards.
 #include "ScratchDir.h"
 

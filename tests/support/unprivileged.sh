@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Runs a test program as an unprivileged user when started by root, so that
 # the checks root is exempt from (writing a read-only file or directory) are
 # exercised when the suite runs as root; started by anyone else it just runs

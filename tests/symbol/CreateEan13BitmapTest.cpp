@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CreateEan13Bitmap's steps: size, format, clipboard and errors.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The check digit, the conversion order of errors and the module pattern.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Today's pictures, fixed as hashes of their BMP bytes: whatever draws them
 // (the layout, the renderer behind it), each must come out byte for byte the same.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // InvertBitmap: every channel complemented, padding untouched.
 #include <gtest/gtest.h>
 

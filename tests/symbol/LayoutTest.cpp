@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The 210 x 75 picture: bars, guards and text cells, pixel by pixel, and read back by a decoder.
 #include <gtest/gtest.h>
 

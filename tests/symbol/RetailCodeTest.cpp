@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading retail code texts: published codes and their check digits, UPC-E
 // expansions and refusals, ISBN-10 to ISBN-13, ISSN to its EAN-13 code.
 #include <gtest/gtest.h>

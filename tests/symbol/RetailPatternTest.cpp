@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The retail symbols' patterns: module counts, guards, quiet zones and digit
 // places, and every type drawn as plain bars and read back by zxing-cpp and
 // zbarimg with the type they report.

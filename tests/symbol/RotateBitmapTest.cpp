@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // RotateBitmap: sizes, exact turns, the general path against a plain computation.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The symbol's description in modules, and its pixels at several module widths.
 #include <gtest/gtest.h>
 

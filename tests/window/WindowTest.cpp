@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window, built for real and driven with QTest: its settings, the
 // drawing handlers, the masked field, the boxes, the newest drawing winning
 // over one that waited on the verification message, and printing. The Qt

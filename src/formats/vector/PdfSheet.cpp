@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sheet writer: one cairo PDF surface streaming into the writer, one
 // painter whose font the whole document shares.
 #include "formats/vector/PdfSheet.h"

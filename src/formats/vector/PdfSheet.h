@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A PDF document of pages of symbols (sheets of labels), written out page by
 // page: each page goes to the writer as it is finished, so that memory stays

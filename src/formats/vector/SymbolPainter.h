@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Symbols drawn onto pages cairo is already writing, each at its own place:
 // the way in for documents of many symbols, such as sheets of labels.

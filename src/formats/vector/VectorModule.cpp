@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The vector renderer's table of functions, for the module and for a program that links the renderer.
 #include "formats/vector/VectorModule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The vector renderer as a module of its own, which quillorin-cli loads only
 // for the runs that draw vectors (SVG, PDF, EPS, sheets, the report): cairo,

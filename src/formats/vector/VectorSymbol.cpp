@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // cairo draws the symbol description: bars as rectangles, digits as glyphs of
 // the same FreeType face the pixel renderer uses.
 #include "formats/vector/VectorSymbol.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A symbol description drawn by cairo: as an SVG, PDF or EPS file whose page
 // is the symbol's physical size, or as pixels at a resolution (to read a
