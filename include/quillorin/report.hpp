@@ -16,11 +16,11 @@
 namespace quillorin {
 
 struct ReportOptions {
-  DrawOptions drawing;
+  DrawOptions drawing{};
   Format format = Format::Bmp;  // as a picture (BMP, PNG) or a vector file (SVG, PDF, EPS)
   // Or as on the labels of this stock (a name or the custom form, as
   // SheetOptions::stock); gs1 is then implied.
-  std::optional<std::string> sheet;
+  std::optional<std::string> sheet{};
 };
 
 // The fields of one line of --report=json.
@@ -30,14 +30,14 @@ struct Report {
   std::string problem;
   double xDimensionMm = 0;
   double magnificationPercent = 0;
-  std::optional<double> dpi;  // the printer's, when known
-  std::optional<double> pixelsPerModule;
-  std::optional<bool> wholePixels;
+  std::optional<double> dpi{};  // the printer's, when known
+  std::optional<double> pixelsPerModule{};
+  std::optional<bool> wholePixels{};
   double barHeightMm = 0, barHeightModules = 0;
   double nominalBarHeightMm = 0;
   double barHeightPercent = 0, truncationPercent = 0;
   double quietZoneLeftModules = 0, quietZoneRightModules = 0;
-  std::optional<int> checkDigitGiven;
+  std::optional<int> checkDigitGiven{};
   int checkDigitComputed = -1;
   bool checkDigitOk = false;
   bool scans = false;

@@ -26,7 +26,7 @@ struct SheetOptions {
   // (angle 0), at xDimension if given and it fits, else the largest X that
   // fits the label (in whole pixels at dpi when dpi is given). module and
   // fontSize do not apply.
-  DrawOptions drawing;
+  DrawOptions drawing{};
 };
 
 // What became of one code.

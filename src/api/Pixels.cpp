@@ -30,7 +30,12 @@ Pixels FromPicture(const TBitmap& picture, const std::vector<std::uint8_t>& rgba
   for (int y = 0; y < p.height; ++y) {
     const std::uint8_t* in = picture.ScanLine(y);
     std::uint8_t* out = p.data.data() + static_cast<std::size_t>(y) * p.stride;
-    if (layout == PixelLayout::Grey) {
+    if (layout == PixelLayout::Grey && !rgba.empty()) {
+      const std::uint8_t* q = rgba.data() + static_cast<std::size_t>(y) * p.width * 4;
+      const auto overWhite = [](int colour, int alpha) { return (colour * alpha + 255 * (255 - alpha) + 127) / 255; };
+      for (int x = 0; x < p.width; ++x, q += 4)
+        out[x] = Luminance(overWhite(q[0], q[3]), overWhite(q[1], q[3]), overWhite(q[2], q[3]));
+    } else if (layout == PixelLayout::Grey) {
       for (int x = 0; x < p.width; ++x, in += step) out[x] = Luminance(in[2], in[1], in[0]);
     } else if (!rgba.empty()) {
       std::copy_n(rgba.data() + static_cast<std::size_t>(y) * p.stride, p.stride, out);
