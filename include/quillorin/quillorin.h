@@ -101,7 +101,8 @@ typedef enum quillorin_type {
   QUILLORIN_UPCA = 2,
   QUILLORIN_UPCE = 3,
   QUILLORIN_ISBN = 4,
-  QUILLORIN_ISSN = 5
+  QUILLORIN_ISSN = 5,
+  QUILLORIN_TYPE_RANGE = 0x7FFFFFFF /* no type: makes any int a value of the enum, as C lets callers pass */
 } quillorin_type;
 
 /* A code read into its symbol. Opaque; made by quillorin_symbol_read. */
@@ -152,7 +153,8 @@ typedef enum quillorin_format {
   QUILLORIN_PNG = 1,
   QUILLORIN_SVG = 2,
   QUILLORIN_PDF = 3,
-  QUILLORIN_EPS = 4
+  QUILLORIN_EPS = 4,
+  QUILLORIN_FORMAT_RANGE = 0x7FFFFFFF /* no format: makes any int a value of the enum */
 } quillorin_format;
 
 /* quillorin-cli's drawing options, with its defaults: left as
@@ -206,8 +208,9 @@ QUILLORIN_API quillorin_status quillorin_write_file(const quillorin_symbol* symb
 /* ---- Pixels -------------------------------------------------------------- */
 
 typedef enum quillorin_layout {
-  QUILLORIN_GREY = 0, /* 1 byte a pixel: 0 black .. 255 white */
-  QUILLORIN_RGBA = 1  /* 4 bytes a pixel: red, green, blue, alpha (255 opaque) */
+  QUILLORIN_GREY = 0,                 /* 1 byte a pixel: 0 black .. 255 white */
+  QUILLORIN_RGBA = 1,                 /* 4 bytes a pixel: red, green, blue, alpha (255 opaque) */
+  QUILLORIN_LAYOUT_RANGE = 0x7FFFFFFF /* no layout: makes any int a value of the enum */
 } quillorin_layout;
 
 /* Rows from the top, each stride bytes apart, in data. */

@@ -71,6 +71,7 @@ quillorin::Format FormatOf(quillorin_format format) {
     case QUILLORIN_SVG: return quillorin::Format::Svg;
     case QUILLORIN_PDF: return quillorin::Format::Pdf;
     case QUILLORIN_EPS: return quillorin::Format::Eps;
+    case QUILLORIN_FORMAT_RANGE: break;
   }
   throw ArgumentError("format " + std::to_string(static_cast<int>(format)) +
                       " is none of QUILLORIN_BMP..QUILLORIN_EPS");
@@ -80,6 +81,7 @@ quillorin::PixelLayout LayoutOf(quillorin_layout layout) {
   switch (layout) {
     case QUILLORIN_GREY: return quillorin::PixelLayout::Grey;
     case QUILLORIN_RGBA: return quillorin::PixelLayout::Rgba;
+    case QUILLORIN_LAYOUT_RANGE: break;
   }
   throw ArgumentError("layout " + std::to_string(static_cast<int>(layout)) +
                       " is neither QUILLORIN_GREY nor QUILLORIN_RGBA");
@@ -93,6 +95,7 @@ quillorin::SymbolType TypeOf(quillorin_type type) {
     case QUILLORIN_UPCE: return quillorin::SymbolType::UpcE;
     case QUILLORIN_ISBN: return quillorin::SymbolType::Isbn;
     case QUILLORIN_ISSN: return quillorin::SymbolType::Issn;
+    case QUILLORIN_TYPE_RANGE: break;
   }
   throw ArgumentError("type " + std::to_string(static_cast<int>(type)) + " is none of QUILLORIN_EAN13..QUILLORIN_ISSN");
 }

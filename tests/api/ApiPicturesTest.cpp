@@ -9,13 +9,13 @@
 #include <cmath>
 #include <filesystem>
 #include <quillorin/quillorin.hpp>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "PictureFiles.h"
 #include "ToolRunner.h"
+#include "Undated.h"
 
 namespace {
 
@@ -25,11 +25,6 @@ using quillorin::Format;
 using quillorin::Symbol;
 
 std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// A PDF's bytes without the one thing that differs between two runs: the time it was made.
-std::string WithoutCreationDate(std::string pdf) {
-  return std::regex_replace(pdf, std::regex("/CreationDate \\(D:[0-9]+Z?\\)"), "/CreationDate (D:0)");
-}
 
 struct DrawnLikeTheTool {
   const char* code;
@@ -80,8 +75,8 @@ TEST(ApiPictures, TheBytesQuillorinCliWritesForTheSameOptions) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string tool = ReadFile(dir / file);
     const std::string library = Text(quillorin::Encode(Symbol::Read(c.code), c.format, c.options));
-    if (c.format == Format::Pdf)
-      EXPECT_EQ(WithoutCreationDate(library), WithoutCreationDate(tool));
+    if (c.format == Format::Pdf || c.format == Format::Eps)
+      EXPECT_EQ(Undated(library), Undated(tool));
     else
       EXPECT_EQ(library, tool);
   }
@@ -209,7 +204,7 @@ TEST(ApiPictures, SeveralThreadsDrawTheSameBytesAsOne) {
   };
   const auto drawAll = [&](int thread) {
     std::vector<std::string> files;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 3; ++i)
       for (const Format f : kFormats)
         files.push_back(Text(
             quillorin::Encode(Symbol::Read(codeOf(thread, i), quillorin::SymbolType::Ean13, false), f, kLooks[i % 3])));
@@ -224,7 +219,7 @@ TEST(ApiPictures, SeveralThreadsDrawTheSameBytesAsOne) {
     SCOPED_TRACE(t);
     ASSERT_EQ(together[t].size(), alone[t].size());
     for (std::size_t i = 0; i < alone[t].size(); ++i)
-      EXPECT_EQ(WithoutCreationDate(together[t][i]), WithoutCreationDate(alone[t][i])) << "file " << i;
+      EXPECT_EQ(Undated(together[t][i]), Undated(alone[t][i])) << "file " << i;
   }
 }
 

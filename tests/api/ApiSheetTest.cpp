@@ -15,16 +15,13 @@
 
 #include "PictureFiles.h"
 #include "ToolRunner.h"
+#include "Undated.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using quillorin::SheetOptions;
 using quillorin::SheetResult;
-
-std::string WithoutCreationDate(std::string pdf) {
-  return std::regex_replace(pdf, std::regex("/CreationDate \\(D:[0-9]+Z?\\)"), "/CreationDate (D:0)");
-}
 
 std::string Lines(const std::vector<std::string>& codes) {
   std::string text;
@@ -75,8 +72,7 @@ TEST(ApiSheet, TheDocumentAndCountsQuillorinCliMakes) {
     const ToolRun run = RunTool(args, dir.path(), Lines(kCodes));
     ASSERT_EQ(run.status, 1) << run.err;  // some codes give no symbol
     const SheetResult r = quillorin::LaySheet(kCodes, c.options);
-    EXPECT_EQ(WithoutCreationDate(std::string(r.pdf.begin(), r.pdf.end())),
-              WithoutCreationDate(ReadFile(dir / "tool.pdf")));
+    EXPECT_EQ(Undated(std::string(r.pdf.begin(), r.pdf.end())), Undated(ReadFile(dir / "tool.pdf")));
     EXPECT_EQ(Counts(r, "tool.pdf"), ToolCounts(run.err));
     ASSERT_EQ(r.codes.size(), kCodes.size());
     for (const quillorin::LabelResult& label : r.codes) {

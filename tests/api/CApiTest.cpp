@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <functional>
 #include <quillorin/quillorin.hpp>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "MemoryLimit.h"
 #include "ScratchDir.h"
 #include "ToolRunner.h"
+#include "Undated.h"
 
 namespace {
 
@@ -42,10 +42,6 @@ Symbol Read(const char* text, quillorin_type type = QUILLORIN_EAN13) {
   Symbol s;
   EXPECT_EQ(quillorin_symbol_read(text, type, 1, &s.handle), QUILLORIN_OK) << quillorin_last_error();
   return s;
-}
-
-std::string WithoutCreationDate(std::string pdf) {
-  return std::regex_replace(pdf, std::regex("/CreationDate \\(D:[0-9]+Z?\\)"), "/CreationDate (D:0)");
 }
 
 template <typename T>
@@ -105,7 +101,7 @@ TEST(CApi, FilesPixelsSheetsAndReportsAsTheCppInterfaceMakesThem) {
     ASSERT_EQ(quillorin_encode(s.handle, f, &options, &bytes.data, &bytes.size), QUILLORIN_OK)
         << quillorin_last_error();
     const std::vector<std::uint8_t> want = quillorin::Encode(cpp, static_cast<quillorin::Format>(f), same);
-    EXPECT_EQ(WithoutCreationDate(Text(bytes.data, bytes.size)), WithoutCreationDate(Text(want.data(), want.size())));
+    EXPECT_EQ(Undated(Text(bytes.data, bytes.size)), Undated(Text(want.data(), want.size())));
   }
   Buffer<unsigned char> plain;
   ASSERT_EQ(quillorin_encode(s.handle, QUILLORIN_PNG, nullptr, &plain.data, &plain.size), QUILLORIN_OK);
@@ -155,7 +151,7 @@ TEST(CApi, FilesPixelsSheetsAndReportsAsTheCppInterfaceMakesThem) {
   const Buffer<quillorin_label_result> labels{result.codes};
   const quillorin::SheetResult want =
       quillorin::LaySheet({codes[0], codes[1], codes[2]}, {.stock = "L7163", .copies = 2, .verify = true});
-  EXPECT_EQ(WithoutCreationDate(Text(pdf.data, pdf.size)), WithoutCreationDate(Text(want.pdf.data(), want.pdf.size())));
+  EXPECT_EQ(Undated(Text(pdf.data, pdf.size)), Undated(Text(want.pdf.data(), want.pdf.size())));
   EXPECT_EQ(result.labels, 4);
   EXPECT_EQ(result.pages, 1);
   EXPECT_EQ(result.done, 2u);
@@ -171,7 +167,7 @@ TEST(CApi, FilesPixelsSheetsAndReportsAsTheCppInterfaceMakesThem) {
   EXPECT_TRUE(result.codes[2].check_digit_wrong);
   EXPECT_EQ(result.codes[2].expected_check_digit, '1');
   ASSERT_EQ(quillorin_sheet(codes, 3, &sheet, (dir / "labels.pdf").c_str(), nullptr, nullptr, nullptr), QUILLORIN_OK);
-  EXPECT_EQ(WithoutCreationDate(ReadFile(dir / "labels.pdf")), WithoutCreationDate(Text(pdf.data, pdf.size)));
+  EXPECT_EQ(Undated(ReadFile(dir / "labels.pdf")), Undated(Text(pdf.data, pdf.size)));
 
   for (const char* code : {"4006381333931", "4006381333932", "12345"}) {
     SCOPED_TRACE(code);
