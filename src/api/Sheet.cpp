@@ -68,8 +68,8 @@ LabelResult ResultOf(const std::string& text, const labels::SheetCode& c) {
 }
 
 // Every code on its labels, the document to writer.
-SheetResult Lay(const std::vector<std::string>& codes, const SheetOptions& o, PdfSheetWriter::Writer writer) {
-  const SheetPlan plan = PlanSheet(o);
+SheetResult Lay(const std::vector<std::string>& codes, const SheetOptions& o, const SheetPlan& plan,
+                PdfSheetWriter::Writer writer) {
   const labels::SheetDrawing look = labels::SheetDrawingFor(plan.drawing, plan.x);
   labels::LabelSheet sheet(plan.stock, look, o.startLabel, std::move(writer));
   SheetResult result;
@@ -98,7 +98,7 @@ SheetResult Lay(const std::vector<std::string>& codes, const SheetOptions& o, Pd
 SheetResult LaySheet(const std::vector<std::string>& codes, const SheetOptions& options) {
   return api::Translated([&] {
     std::vector<std::uint8_t> pdf;
-    SheetResult result = Lay(codes, options, [&](std::span<const std::uint8_t> bytes) {
+    SheetResult result = Lay(codes, options, PlanSheet(options), [&](std::span<const std::uint8_t> bytes) {
       pdf.insert(pdf.end(), bytes.begin(), bytes.end());
       return true;
     });
@@ -112,9 +112,10 @@ SheetResult WriteSheet(const std::string& path, const std::vector<std::string>& 
       [&] {
         // The pages go to a scratch file with no name, put at the name whole
         // once the document is: nothing half written is ever seen there.
-        PlanSheet(options);  // a refused sheet never touches the file system
+        const SheetPlan plan = PlanSheet(options);  // a refused sheet never touches the file system
         ScratchFile out(path);
-        SheetResult result = Lay(codes, options, [&](std::span<const std::uint8_t> bytes) { return out.Write(bytes); });
+        SheetResult result =
+            Lay(codes, options, plan, [&](std::span<const std::uint8_t> bytes) { return out.Write(bytes); });
         ::WriteFileReplacing(path, out.Content());
         return result;
       },
