@@ -81,12 +81,12 @@ int RunReport(const Options& o) {
       }
       how.x = fit.xMillimetres;
       how.sheet = true;
-      if (o.dpiGiven) how.dpi = o.dpi;
+      how.dpi = o.dpi;
     } else {
       const formats::ModuleSize module = formats::ModuleSizeFor(o, format);
       how.x = module.millimetres;
       how.window = !o.PrintLayout() && !IsVector(format);
-      if (!IsVector(format) || o.dpiGiven) how.dpi = o.dpi;  // a picture's pixels are the printer's
+      if (!IsVector(format) || o.dpi) how.dpi = o.Dpi();  // a picture's pixels are the printer's
     }
     how.layout = formats::SymbolStyleFor(o, how.x);
   } catch (const std::exception& e) {

@@ -37,8 +37,7 @@ constexpr double kMillimetresPerInch = 25.4;
 labels::FitChoice SheetX(const Options& o) {
   const labels::SheetStock& s = *o.sheet;
   const labels::SymbolSize size = labels::SymbolSizeFor(o);
-  if (!o.xDimension)
-    return labels::LargestFittingX(size, s.labelWidth, s.labelHeight, o.dpiGiven ? std::optional(o.dpi) : std::nullopt);
+  if (!o.xDimension) return labels::LargestFittingX(size, s.labelWidth, s.labelHeight, o.dpi);
   labels::FitChoice choice;
   if (labels::Fits(size, *o.xDimension, s.labelWidth, s.labelHeight)) {
     choice.xMillimetres = *o.xDimension;
@@ -131,7 +130,7 @@ int RunSheet(const Options& o) {
         remark.expectedCheckDigit = static_cast<char>('0' + c.checkComputed);
       }
       if (o.verify) {
-        const double dpi = std::max(o.dpiGiven ? o.dpi : 0.0, 4 * kMillimetresPerInch / x);
+        const double dpi = std::max(o.dpi.value_or(0.0), 4 * kMillimetresPerInch / x);
         remark.decoded =
             modules::Reader().decodeEan13WithAddOn(*modules::Vector().rasteriseVectorSymbol(d, style, dpi));
         remark.scanFailed = remark.decoded != (c.addOn.empty() ? c.code : c.code + "+" + c.addOn);

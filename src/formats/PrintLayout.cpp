@@ -105,19 +105,19 @@ int PixelsPerMetre(double dpi) { return static_cast<int>(std::lround(dpi / 0.025
 
 ModuleSize ModuleSizeFor(const Drawing& o, PictureFormat format) {
   ModuleSize size;
-  size.pixels = o.module;
+  size.pixels = o.ModulePixels();
   if (o.xDimension && IsVector(format)) {
     size.millimetres = *o.xDimension;
     return size;
   }
   if (o.xDimension) {
-    const double wanted = *o.xDimension * o.dpi / kMillimetresPerInch;
+    const double wanted = *o.xDimension * o.Dpi() / kMillimetresPerInch;
     size.pixels = std::max(1, static_cast<int>(std::lround(wanted)));
   }
-  size.millimetres = size.pixels * kMillimetresPerInch / o.dpi;
+  size.millimetres = size.pixels * kMillimetresPerInch / o.Dpi();
   if (o.xDimension && std::fabs(size.millimetres - *o.xDimension) > 0.0005)
     size.note = "--x-dim " + Fixed(*o.xDimension, 3) + " mm is " +
-                Fixed(*o.xDimension * o.dpi / kMillimetresPerInch, 2) + " pixels at " + Fixed(o.dpi, 0) +
+                Fixed(*o.xDimension * o.Dpi() / kMillimetresPerInch, 2) + " pixels at " + Fixed(o.Dpi(), 0) +
                 " dpi: drawn at " + std::to_string(size.pixels) +
                 " pixels per module, X = " + Fixed(size.millimetres, 3) + " mm (" +
                 Fixed(100 * size.millimetres / kGs1NominalX, 0) + "%)";
@@ -155,10 +155,10 @@ PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, 
     // module: a vector file has no resolution of its own.
     if (seen == Seen::Wanted)
       file.seen = modules::Vector().rasteriseVectorSymbol(
-          d, style, std::max(o.dpi, 4 * kMillimetresPerInch / module.millimetres));
+          d, style, std::max(o.Dpi(), 4 * kMillimetresPerInch / module.millimetres));
     return file;
   }
-  const int ppm = PixelsPerMetre(o.dpi);
+  const int ppm = PixelsPerMetre(o.Dpi());
   file.seen = Pixels(d, o, module.pixels, o.transparent ? clWhite : o.background);
   if (o.transparent) {
     const auto onBlack = Pixels(d, o, module.pixels, clBlack);
