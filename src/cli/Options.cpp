@@ -231,7 +231,7 @@ struct GivenArguments {
   bool decided = false;  // --help, --version or --sheet list: nothing else counts
   std::vector<std::string> codes;
   std::optional<std::string> batchFile;
-  bool fontSizeGiven = false;
+  std::optional<std::int16_t> fontSize;  // unset: the window's size
 };
 
 // Takes one option into given; true once it decides the run (--help,
@@ -248,10 +248,7 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
       break;
     case OptionId::BarColor: given.options.barColor = ParseColorOption(shown, value); break;
     case OptionId::FillColor: given.options.fillColor = ParseColorOption(shown, value); break;
-    case OptionId::FontSize:
-      given.options.fontSize = ParseFontSize(shown, value);
-      given.fontSizeGiven = true;
-      break;
+    case OptionId::FontSize: given.fontSize = ParseFontSize(shown, value); break;
     case OptionId::Angle: given.options.angle = ParseInt16(shown, value); break;
     case OptionId::Invert: given.options.invert = true; break;
     case OptionId::NoValidate: given.options.validate = false; break;
@@ -382,7 +379,8 @@ Options CheckArguments(GivenArguments given) {
   }
   if (options.module && options.xDimension) throw UsageError("give either --module or --x-dim, not both");
   if (options.isbnText && options.noText) throw UsageError("--isbn-text is text: leave out --no-text");
-  if (options.gs1 && given.fontSizeGiven) throw UsageError("--gs1 sets the digits' size itself; leave out --font-size");
+  if (given.fontSize) options.fontSize = *given.fontSize;
+  if (options.gs1 && given.fontSize) throw UsageError("--gs1 sets the digits' size itself; leave out --font-size");
   if (options.transparent &&
       (EffectiveFormat(options) == PictureFormat::Bmp || EffectiveFormat(options) == PictureFormat::Eps))
     throw UsageError("--background none needs a format with transparency (png, svg or pdf)");
