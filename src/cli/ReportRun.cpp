@@ -60,7 +60,7 @@ report::SymbolFacts Measure(const std::string& text, const Options& o, const How
     f.decoded = modules::Reader().decodeEan13WithAddOn(
         *modules::Vector().rasteriseVectorSymbol(c.description, SheetStyle(o, how.x), dpi));
   } else {
-    const formats::PrintFile printed = formats::DrawPrintFile(c.code, c.addOn, o, format, formats::Seen::Wanted);
+    const formats::DrawnFile printed = formats::DrawPrintFile(c.code, c.addOn, o, format, formats::Seen::Wanted);
     f.decoded = printed.seen ? modules::Reader().decodeEan13WithAddOn(*printed.seen) : std::string();
   }
   f.scans = f.decoded == expected;
