@@ -18,8 +18,7 @@ constexpr double kMillimetresPerInch = 25.4;
 
 FitChoice SheetX(const formats::Drawing& o, const SheetStock& s) {
   const SymbolSize size = SymbolSizeFor(o);
-  if (!o.xDimension)
-    return LargestFittingX(size, s.labelWidth, s.labelHeight, o.dpi);
+  if (!o.xDimension) return LargestFittingX(size, s.labelWidth, s.labelHeight, o.dpi);
   FitChoice choice;
   if (Fits(size, *o.xDimension, s.labelWidth, s.labelHeight)) {
     choice.xMillimetres = *o.xDimension;
