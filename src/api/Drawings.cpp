@@ -97,17 +97,12 @@ formats::Drawing DrawingOf(const quillorin::DrawOptions& o) {
     const auto [low, high] = DrawableFontSizes();
     RequireRange("fontSize", *o.fontSize, low, high, " (the sizes the digits can be drawn in)");
     d.fontSize = static_cast<std::int16_t>(*o.fontSize);
-    d.fontSizeGiven = true;
   }
   if (o.module) {
     RequireRange("module", *o.module, 1, kMaxModule);
     d.module = *o.module;
-    d.moduleGiven = true;
   }
-  if (o.dpi) {
-    d.dpi = Positive("dpi", *o.dpi, kMaxDpi);
-    d.dpiGiven = true;
-  }
+  if (o.dpi) d.dpi = Positive("dpi", *o.dpi, kMaxDpi);
   if (o.xDimension) d.xDimension = Positive("xDimension", *o.xDimension, kMaxMillimetres);
   if (o.barHeight) d.barHeight = Positive("barHeight", *o.barHeight, kMaxMillimetres);
   d.quietZones = o.quietZones;

@@ -99,7 +99,7 @@ Pixels Draw(const Symbol& symbol, const DrawOptions& options, PixelLayout layout
     const formats::Drawing drawing = api::DrawingOf(options, Format::Png);
     const formats::PrintPixels drawn = api::SymbolPixels(symbol, drawing);
     Pixels p = FromPicture(*drawn.picture, drawn.rgba, layout);
-    p.dpi = drawing.dpi;
+    p.dpi = drawing.Dpi();
     return p;
   });
 }

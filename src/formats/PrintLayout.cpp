@@ -104,19 +104,19 @@ int PixelsPerMetre(double dpi) { return static_cast<int>(std::lround(dpi / 0.025
 
 ModuleSize ModuleSizeFor(const Drawing& o, PictureFormat format) {
   ModuleSize size;
-  size.pixels = o.module;
+  size.pixels = o.ModulePixels();
   if (o.xDimension && IsVector(format)) {
     size.millimetres = *o.xDimension;
     return size;
   }
   if (o.xDimension) {
-    const double wanted = *o.xDimension * o.dpi / kMillimetresPerInch;
+    const double wanted = *o.xDimension * o.Dpi() / kMillimetresPerInch;
     size.pixels = std::max(1, static_cast<int>(std::lround(wanted)));
   }
-  size.millimetres = size.pixels * kMillimetresPerInch / o.dpi;
+  size.millimetres = size.pixels * kMillimetresPerInch / o.Dpi();
   if (o.xDimension && std::fabs(size.millimetres - *o.xDimension) > 0.0005)
     size.note = "--x-dim " + Fixed(*o.xDimension, 3) + " mm is " +
-                Fixed(*o.xDimension * o.dpi / kMillimetresPerInch, 2) + " pixels at " + Fixed(o.dpi, 0) +
+                Fixed(*o.xDimension * o.Dpi() / kMillimetresPerInch, 2) + " pixels at " + Fixed(o.Dpi(), 0) +
                 " dpi: drawn at " + std::to_string(size.pixels) +
                 " pixels per module, X = " + Fixed(size.millimetres, 3) + " mm (" +
                 Fixed(100 * size.millimetres / kGs1NominalX, 0) + "%)";
@@ -146,13 +146,13 @@ PrintSymbol DescribeRetailPrintSymbol(const RetailCode& code, const std::string&
   return symbol;
 }
 
-PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& o, PictureFormat format,
+DrawnFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& o, PictureFormat format,
                         Seen seen) {
   const PrintSymbol symbol = DescribePrintSymbol(code, addOn, o, format);
   return DrawDescription(symbol.description, symbol.module, o, format, seen);
 }
 
-PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& o, PictureFormat format,
+DrawnFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& o, PictureFormat format,
                               Seen seen) {
   const PrintSymbol symbol = DescribeRetailPrintSymbol(code, addOn, o, format);
   return DrawDescription(symbol.description, symbol.module, o, format, seen);
@@ -169,9 +169,9 @@ PrintPixels DrawPixels(const SymbolDescription& d, const ModuleSize& module, con
   return pixels;
 }
 
-PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, const Drawing& o, PictureFormat format,
+DrawnFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, const Drawing& o, PictureFormat format,
                           Seen seen) {
-  PrintFile file;
+  DrawnFile file;
   if (IsVector(format)) {
     const VectorStyle style = VectorStyleFor(o, module.millimetres);
     file.bytes = modules::Vector().writeVectorSymbol(d, style, VectorFormatOf(format));
@@ -179,10 +179,10 @@ PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, 
     // module: a vector file has no resolution of its own.
     if (seen == Seen::Wanted)
       file.seen = modules::Vector().rasteriseVectorSymbol(
-          d, style, std::max(o.dpi, 4 * kMillimetresPerInch / module.millimetres));
+          d, style, std::max(o.Dpi(), 4 * kMillimetresPerInch / module.millimetres));
     return file;
   }
-  const int ppm = PixelsPerMetre(o.dpi);
+  const int ppm = PixelsPerMetre(o.Dpi());
   PrintPixels pixels = DrawPixels(d, module, o);
   file.seen = std::move(pixels.picture);
   if (o.transparent) {

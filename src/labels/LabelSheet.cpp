@@ -18,8 +18,7 @@ constexpr double kMillimetresPerInch = 25.4;
 
 FitChoice SheetX(const formats::Drawing& o, const SheetStock& s) {
   const SymbolSize size = SymbolSizeFor(o);
-  if (!o.xDimension)
-    return LargestFittingX(size, s.labelWidth, s.labelHeight, o.dpiGiven ? std::optional(o.dpi) : std::nullopt);
+  if (!o.xDimension) return LargestFittingX(size, s.labelWidth, s.labelHeight, o.dpi);
   FitChoice choice;
   if (Fits(size, *o.xDimension, s.labelWidth, s.labelHeight)) {
     choice.xMillimetres = *o.xDimension;
@@ -34,18 +33,13 @@ FitChoice SheetX(const formats::Drawing& o, const SheetStock& s) {
 }
 
 VectorStyle SheetStyle(const formats::Drawing& o, double x) {
-  VectorStyle style;
-  style.moduleMillimetres = x;
-  style.ink = o.barColor;
-  style.background = o.background;
-  style.transparent = o.transparent;
-  style.fill = o.fillColor;
-  style.invert = o.invert;
+  VectorStyle style = formats::VectorStyleFor(o, x);
+  style.angle = 0;  // every label stands upright
   return style;
 }
 
 std::string ReadLabelBack(const SymbolDescription& d, const formats::Drawing& o, double x) {
-  const double dpi = std::max(o.dpiGiven ? o.dpi : 0.0, 4 * kMillimetresPerInch / x);
+  const double dpi = std::max(o.dpi.value_or(0.0), 4 * kMillimetresPerInch / x);
   return modules::Reader().decodeEan13WithAddOn(*modules::Vector().rasteriseVectorSymbol(d, SheetStyle(o, x), dpi));
 }
 

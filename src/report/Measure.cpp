@@ -21,12 +21,12 @@ HowDrawn HowDrawnFor(const formats::Drawing& o, formats::PictureFormat format, c
     }
     how.x = fit.xMillimetres;
     how.sheet = true;
-    if (o.dpiGiven) how.dpi = o.dpi;
+    how.dpi = o.dpi;
   } else {
     const formats::ModuleSize module = formats::ModuleSizeFor(o, format);
     how.x = module.millimetres;
     how.window = !o.PrintLayout() && !formats::IsVector(format);
-    if (!formats::IsVector(format) || o.dpiGiven) how.dpi = o.dpi;  // a picture's pixels are the printer's
+    if (!formats::IsVector(format) || o.dpi) how.dpi = o.Dpi();  // a picture's pixels are the printer's
   }
   how.layout = formats::SymbolStyleFor(o, how.x);
   return how;
@@ -56,7 +56,7 @@ SymbolFacts Measure(const std::string& text, const formats::Drawing& o, const Ho
   } else if (how.sheet) {
     f.decoded = labels::ReadLabelBack(c.description, o, how.x);
   } else {
-    const formats::PrintFile printed = formats::DrawPrintFile(c.code, c.addOn, o, how.format, formats::Seen::Wanted);
+    const formats::DrawnFile printed = formats::DrawPrintFile(c.code, c.addOn, o, how.format, formats::Seen::Wanted);
     f.decoded = printed.seen ? modules::Reader().decodeEan13WithAddOn(*printed.seen) : std::string();
   }
   f.scans = f.decoded == expected;
