@@ -35,7 +35,8 @@ struct Pixels {
 // options.module pixels a module, or at options.xDimension rounded to whole
 // pixels at options.dpi. Grey pixels are the luminance of the colours
 // (0.299 R + 0.587 G + 0.114 B); a transparent background is white in Grey
-// and alpha 0 in Rgba. Throws OptionError, FontError.
+// and alpha 0 in Rgba. Throws OptionError, FontError, and Error for a
+// picture larger than the library draws (512 MiB of pixels).
 QUILLORIN_API Pixels Draw(const Symbol& symbol, const DrawOptions& options = {},
                           PixelLayout layout = PixelLayout::Rgba);
 
