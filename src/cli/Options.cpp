@@ -99,6 +99,12 @@ std::optional<PictureFormat> FormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
+const char* FormatName(PictureFormat format) {
+  for (const auto& f : kFormats)
+    if (f.format == format) return f.name;
+  return "";
+}
+
 PictureFormat ParseFormat(const std::string& option, const std::string& text) {
   if (auto format = FormatNamed(text)) return *format;
   throw UsageError(option + ": '" + Cut(text) + "' is not a format (use " + kFormatList + ")");
@@ -376,6 +382,16 @@ Options CheckArguments(GivenArguments given) {
     if (!extension.empty() && !FormatNamed(extension))
       throw UsageError("-o " + Cut(*options.output) + ": '." + Cut(std::string(extension)) +
                        "' is not a format this tool writes (use " + kFormatList + ", or --format)");
+  }
+  // Nor may --format give a file a name that says another format.
+  if (options.output && *options.output != "-" && options.format) {
+    const auto named = FormatNamed(ExtensionOf(*options.output));
+    if (named && *named != *options.format) {
+      const std::string given = FormatName(*options.format), other = FormatName(*named);
+      throw UsageError("--format " + given + ", but -o " + Cut(*options.output) + " names " +
+                       (other == "eps" ? "an " : "a ") + other + " file: name it ." + given +
+                       ", or leave out --format");
+    }
   }
   if (options.module && options.xDimension) throw UsageError("give either --module or --x-dim, not both");
   if (options.isbnText && options.noText) throw UsageError("--isbn-text is text: leave out --no-text");

@@ -166,6 +166,14 @@ const ArgsCase kArgsCases[] = {
     {{"--fill-color", "#12345G", "1"}, "error: --fill-color: '#12345G' is not a colour"},
     {{"--fill-color", "yellow", "1"}, "error: --fill-color: 'yellow' is not a colour"},
     {{"--format", "gif", "1"}, "error: --format: 'gif' is not a format"},
+    // --format and -o's extension must not disagree: both are named; a name
+    // without an extension, one that names no format, or '-' takes --format
+    {{"--format", "svg", "-o", "x.png", "1"}, "error: --format svg, but -o x.png names a png file"},
+    {{"--format", "pdf", "-o", "z.eps", "1"}, "error: --format pdf, but -o z.eps names an eps file"},
+    {{"-o", "a.PNG", "--format=bmp", "1"}, "error: --format bmp, but -o a.PNG names a png file"},
+    {{"--format", "PNG", "-o", "x.png", "1"}, "single code=1 o=x.png format=png" + kDefaults},
+    {{"--format", "png", "-o", "x", "1"}, "single code=1 o=x format=png" + kDefaults},
+    {{"--format", "png", "-o", "-", "1"}, "single code=1 o=- format=png" + kDefaults},
 };
 
 TEST(ParseArguments, TableOfCommandLines) {
@@ -194,7 +202,6 @@ TEST(EffectiveFormat, FromFormatElseOutputExtensionElseBmp) {
       {{"1", "-o", "A.PnG"}, PictureFormat::Png},
       {{"1", "-o", "png"}, PictureFormat::Bmp},
       {{"1", "-o", "a.png.bmp"}, PictureFormat::Bmp},
-      {{"1", "-o", "a.png", "--format", "bmp"}, PictureFormat::Bmp},
       {{"1", "-o", "-", "--format", "png"}, PictureFormat::Png},
       {{"--batch", "f", "--format", "png"}, PictureFormat::Png},
       {{"1", "-o", "label.svg"}, PictureFormat::Svg},
@@ -207,6 +214,11 @@ TEST(EffectiveFormat, FromFormatElseOutputExtensionElseBmp) {
     SCOPED_TRACE(c.args.back());
     EXPECT_EQ(cli::EffectiveFormat(cli::ParseArguments(c.args)), c.expected);
   }
+  // --format wins over the extension (the command line refuses the two disagreeing).
+  Options given;
+  given.output = "a.png";
+  given.format = PictureFormat::Bmp;
+  EXPECT_EQ(cli::EffectiveFormat(given), PictureFormat::Bmp);
 }
 
 TEST(ParseBatchLine, SkipsBlankAndCommentLinesAndTrimsTheEnd) {

@@ -64,6 +64,8 @@ const StatusCase kStatusCases[] = {
     {{}, 2, {"no CODE given", "Try 'quillorin-cli --help'"}, {}},
     {{"--angle", "90.5", kGood}, 2, {"--angle: '90.5' is not a valid integer value"}, {}},
     {{"--font-size", "40000", kGood}, 2, {"--font-size: 40000 is out of range 1..768"}, {}},
+    {{"--format", "svg", "-o", "x.png", kGood}, 2, {"--format svg, but -o x.png names a png file: name it .svg"}, {}},
+    {{"--format", "pdf", "-o", "z.eps", kGood}, 2, {"--format pdf, but -o z.eps names an eps file"}, {}},
 };
 // clang-format on
 
