@@ -105,6 +105,13 @@ const char* FormatName(PictureFormat format) {
   return "";
 }
 
+// A type's name in any case, as -t takes it ("UPCA" is upca).
+std::optional<RetailType> TypeNamed(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = Lower(c);
+  return RetailTypeFromName(lower);
+}
+
 PictureFormat ParseFormat(const std::string& option, const std::string& text) {
   if (auto format = FormatNamed(text)) return *format;
   throw UsageError(option + ": '" + Cut(text) + "' is not a format (use " + kFormatList + ")");
@@ -279,7 +286,7 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
     case OptionId::NoText: given.options.noText = true; break;
     case OptionId::IsbnText: given.options.isbnText = true; break;
     case OptionId::Type:
-      if (const auto type = RetailTypeFromName(value))
+      if (const auto type = TypeNamed(value))
         given.options.type = *type;
       else
         throw UsageError(shown + ": '" + value + "' is not ean13, ean8, upca, upce, isbn or issn");

@@ -192,6 +192,25 @@ TEST(ParseArguments, TableOfCommandLines) {
   }
 }
 
+// Type names are taken in any case, as format and colour names are.
+TEST(ParseArguments, TypeNamesInAnyCase) {
+  const struct {
+    std::string name;
+    RetailType type;
+  } cases[] = {
+      {"upca", RetailType::UpcA}, {"UPCA", RetailType::UpcA}, {"Ean8", RetailType::Ean8},   {"UPCE", RetailType::UpcE},
+      {"IsBn", RetailType::Isbn}, {"ISSN", RetailType::Issn}, {"EAN13", RetailType::Ean13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(cli::ParseArguments({"-t", c.name, "1"}).type, c.type);
+  }
+  for (const std::string name : {"upc-a", "UPC", "ean 13", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(cli::ParseArguments({"--type", name, "1"}), cli::UsageError);
+  }
+}
+
 TEST(EffectiveFormat, FromFormatElseOutputExtensionElseBmp) {
   const struct {
     std::vector<std::string> args;
