@@ -245,7 +245,19 @@ struct GivenArguments {
   std::vector<std::string> codes;
   std::optional<std::string> batchFile;
   std::optional<std::int16_t> fontSize;  // unset: the window's size
+  // The argument after an option that may take a value but only after '='
+  // (--print QUEUE), when it became one of the codes.
+  std::optional<UsageError::SpacedValue> spacedValue;
 };
+
+// The word after --print or --report, when it could have been meant as its
+// value: whether it is one of the values the option knows (a queue only
+// lpstat can tell).
+UsageError::SpacedValue SpacedValueOf(const OptionDef& entry, const std::string& word) {
+  UsageError::SpacedValue spaced{std::string("--") + entry.longName, word};
+  spaced.known = entry.id == OptionId::Report && EqualsIgnoringCase(word, "json");
+  return spaced;
+}
 
 // Takes one option into given; true once it decides the run (--help,
 // --version, --sheet list). shown is the option as messages name it, value
@@ -327,6 +339,8 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
 GivenArguments ReadArguments(const std::vector<std::string>& args) {
   GivenArguments given;
   bool endOfOptions = false;
+  std::size_t spacedIndex = args.size();  // the argument after an option with an optional value
+  std::optional<UsageError::SpacedValue> spaced;
   // The value of an option that was given without one: the next argument.
   const auto nextValue = [&](std::size_t& i, const std::string& shown) -> const std::string& {
     if (i + 1 >= args.size()) throw UsageError(shown + " needs a value");
@@ -336,6 +350,7 @@ GivenArguments ReadArguments(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (endOfOptions || arg.size() < 2 || arg[0] != '-') {  // "-" alone is an operand
+      if (i == spacedIndex && !endOfOptions) given.spacedValue = spaced;
       given.codes.push_back(arg);
       continue;
     }
@@ -354,6 +369,9 @@ GivenArguments ReadArguments(const std::vector<std::string>& args) {
         value = arg.substr(eq + 1);
       } else if (entry.TakesValue() && !entry.ValueOptional()) {
         value = nextValue(i, shown);
+      } else if (entry.ValueOptional() && i + 1 < args.size()) {
+        spacedIndex = i + 1;
+        spaced = SpacedValueOf(entry, args[i + 1]);
       }
       if (TakeOption(given, entry, shown, value, eq != std::string::npos || !entry.ValueOptional())) return given;
       continue;
@@ -408,15 +426,25 @@ Options CheckArguments(GivenArguments given) {
       (EffectiveFormat(options) == PictureFormat::Bmp || EffectiveFormat(options) == PictureFormat::Eps))
     throw UsageError("--background none needs a format with transparency (png, svg or pdf)");
 
+  // A code that came from an option's value written after a space: the
+  // error says so.
+  const auto codesError = [&](const std::string& message) {
+    UsageError error(message);
+    error.spacedValue = given.spacedValue;
+    return error;
+  };
   if (given.batchFile) {
-    if (!given.codes.empty()) throw UsageError("give either CODE or --batch, not both");
+    if (!given.codes.empty()) throw codesError("give either CODE or --batch, not both");
     if (options.output && !options.sheet) throw UsageError("-o names one picture; with --batch use --out-dir");
     options.action = Action::Batch;
     options.batchFile = *given.batchFile;
     return options;
   }
   if (given.codes.empty()) throw UsageError("no CODE given (or --batch FILE)");
-  if (given.codes.size() > 1) throw UsageError("one CODE at a time; for many use --batch");
+  // "--report json" alone: json is no code, and what was meant is plain.
+  if (given.codes.size() == 1 && given.spacedValue && given.spacedValue->known)
+    throw codesError("no CODE given (or --batch FILE)");
+  if (given.codes.size() > 1) throw codesError("one CODE at a time; for many use --batch");
   if (options.output && options.outDir) throw UsageError("give either -o or --out-dir, not both");
   options.action = Action::Single;
   options.code = given.codes.front();

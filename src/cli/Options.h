@@ -22,6 +22,15 @@ namespace cli {
 class UsageError : public std::runtime_error {
  public:
   explicit UsageError(const std::string& message) : std::runtime_error(message) {}
+
+  // The word after an option whose value is optional, taken as a CODE
+  // ("--print labels"), where that is what went wrong: the option as given
+  // in full, the word, and whether it is one of the option's values.
+  struct SpacedValue {
+    std::string option, word;
+    bool known = false;
+  };
+  std::optional<SpacedValue> spacedValue;
 };
 
 enum class Action {

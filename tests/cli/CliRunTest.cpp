@@ -64,6 +64,9 @@ const StatusCase kStatusCases[] = {
     {{}, 2, {"no CODE given", "Try 'quillorin-cli --help'"}, {}},
     {{"--angle", "90.5", kGood}, 2, {"--angle: '90.5' is not a valid integer value"}, {}},
     {{"--font-size", "40000", kGood}, 2, {"--font-size: 40000 is out of range 1..768"}, {}},
+    // an optional value after a space: a report form, or a queue lpstat lists, gets a hint
+    {{"--report", "json", kGood}, 2, {"one CODE at a time", "quillorin-cli: did you mean --report=json? (--report "
+                                      "takes its value only after '=')\nTry 'quillorin-cli --help'"}, {}},
     {{"--format", "svg", "-o", "x.png", kGood}, 2, {"--format svg, but -o x.png names a png file: name it .svg"}, {}},
     {{"--format", "pdf", "-o", "z.eps", kGood}, 2, {"--format pdf, but -o z.eps names an eps file"}, {}},
 };
