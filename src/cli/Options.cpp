@@ -154,6 +154,7 @@ constexpr double kMaxMillimetres = 1000;
 
 constexpr long kMaxJobs = 1024;
 constexpr long kMaxCopies = 1000000;
+constexpr long kMaxColumn = 100000;
 constexpr long kMaxStartLabel = 10000;  // more than any sheet holds; the stock's own count is checked after
 
 // The options of sheets, printing and the report, against each other.
@@ -326,6 +327,16 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
         given.options.printQueue = value;
       }
       break;
+    case OptionId::Column:
+      if (value.empty()) throw UsageError(shown + ": give a field's number or its name in the header");
+      given.options.columnNumber = 0;
+      given.options.columnName.clear();
+      if (value.find_first_not_of("0123456789") == std::string::npos)
+        given.options.columnNumber =
+            static_cast<std::size_t>(ParseInteger(shown, value, 1, kMaxColumn, " (fields count from 1)"));
+      else
+        given.options.columnName = value;
+      break;
     case OptionId::Report:
       if (hasValue && !EqualsIgnoringCase(value, "json"))
         throw UsageError(shown + ": '" + value + "' is not a report format (--report or --report=json)");
@@ -433,6 +444,8 @@ Options CheckArguments(GivenArguments given) {
     error.spacedValue = given.spacedValue;
     return error;
   };
+  if ((options.columnNumber > 0 || !options.columnName.empty()) && !given.batchFile)
+    throw UsageError("--column reads the fields of a batch file: give --batch FILE");
   if (given.batchFile) {
     if (!given.codes.empty()) throw codesError("give either CODE or --batch, not both");
     if (options.output && !options.sheet) throw UsageError("-o names one picture; with --batch use --out-dir");
@@ -460,9 +473,12 @@ Options ParseArguments(const std::vector<std::string>& args) {
 }
 
 std::optional<std::string_view> ParseBatchLine(std::string_view line) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   std::size_t end = line.size();
-  while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\r')) --end;
-  line = line.substr(0, end);
+  while (end > 0 && blank(line[end - 1])) --end;
+  std::size_t start = 0;
+  while (start < end && (line[start] == ' ' || line[start] == '\t')) ++start;
+  line = line.substr(start, end - start);
   if (line.empty() || line.front() == '#') return std::nullopt;
   return line;
 }

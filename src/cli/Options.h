@@ -69,6 +69,11 @@ struct Options : formats::Drawing {
   bool print = false;                        // --print[=QUEUE]
   std::optional<std::string> printQueue;     // unset: lp's default destination
   ReportFormat report = ReportFormat::None;  // --report[=json]
+
+  // --column: the batch file is CSV or TSV, its codes one field of each
+  // line: field columnNumber (from 1), or the one its header names columnName.
+  std::size_t columnNumber = 0;  // 0: not by number
+  std::string columnName;        // "": not by name
 };
 
 // Parses the arguments (without the program name) as getopt_long does.
@@ -84,11 +89,11 @@ struct Options : formats::Drawing {
 // --batch, more than one CODE.
 Options ParseArguments(const std::vector<std::string>& args);
 
-// One line of a batch file, without its '\n'. Trailing spaces and CRs are
-// dropped; what is then empty, or a line whose first byte is '#', is skipped
-// (nullopt). Otherwise the code, a view into line, which may still be of any
-// length and hold any bytes: whether it can become a picture is the routine's
-// business.
+// One line of a batch file, without its '\n'. Spaces and tabs at either end
+// and CRs at its end are dropped; what is then empty, or begins with '#', is
+// skipped (nullopt). Otherwise the code, a view into line, which may still be
+// of any length and hold any bytes: whether it can become a picture is the
+// routine's business.
 std::optional<std::string_view> ParseBatchLine(std::string_view line);
 
 // "#RRGGBB" (hex digits in either case) or black, white, red, green (the

@@ -240,7 +240,7 @@ TEST(EffectiveFormat, FromFormatElseOutputExtensionElseBmp) {
   EXPECT_EQ(cli::EffectiveFormat(given), PictureFormat::Bmp);
 }
 
-TEST(ParseBatchLine, SkipsBlankAndCommentLinesAndTrimsTheEnd) {
+TEST(ParseBatchLine, SkipsBlankAndCommentLinesAndTrimsBothEnds) {
   using namespace std::string_literals;
   const std::string kSkip = "(skip)";
   const struct {
@@ -257,10 +257,14 @@ TEST(ParseBatchLine, SkipsBlankAndCommentLinesAndTrimsTheEnd) {
       {"4370148114997\r", "4370148114997"},
       {"4370148114997   ", "4370148114997"},
       {"4370148114997 \r", "4370148114997"},
-      // only the end is trimmed; everything else is the code's
-      {" 4370148114997", " 4370148114997"},
-      {" #4370148114997", " #4370148114997"},
-      {"4370148114997\t", "4370148114997\t"},
+      // spaces and tabs at both ends are trimmed (as spreadsheets leave
+      // them); everything between is the code's
+      {" 4370148114997", "4370148114997"},
+      {" #4370148114997", kSkip},
+      {"4370148114997\t", "4370148114997"},
+      {"\t 4370148114997\t\r", "4370148114997"},
+      {" \t ", kSkip},
+      {"4370148114997\r\t", "4370148114997"},
       {"43701 48114997", "43701 48114997"},
       {"12", "12"},
       {"\0"s + "1 ", "\0"s + "1"},
