@@ -142,14 +142,13 @@ int RunBatch(const Options& options) {
 
   BatchInput reader(InterruptibleInput(fd, interruption), options);
   BatchInput::Item item;
-  std::uint64_t number = 0, items = 0;
+  std::uint64_t items = 0;
   try {
     while (!batch.tally().stop && interruption.Signal() == 0 && reader.Next(item)) {
-      number = item.line;
       if (!item.problem.empty()) {
         batch.Reject(item);
       } else {
-        Job job{number, std::string(item.text)};
+        Job job{item.line, std::string(item.text)};
         if (jobs > 1)
           queue.Push(std::move(job));
         else
@@ -167,7 +166,7 @@ int RunBatch(const Options& options) {
   } catch (const std::exception& e) {
     batch.Stop("cannot read " +
                (options.batchFile == "-" ? std::string("standard input") : Shortened(options.batchFile)) +
-               " after line " + std::to_string(number) + ": " + e.what());
+               " after line " + std::to_string(reader.LinesRead()) + ": " + e.what());
   }
   queue.Close();
   for (auto& w : workers) w.join();

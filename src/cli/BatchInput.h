@@ -33,6 +33,8 @@ class BatchInput {
 
   // Bytes of the input read so far, for a progress display.
   std::uint64_t BytesConsumed() const;
+  // Lines read through so far, the skipped ones too, for a message when reading fails.
+  std::uint64_t LinesRead() const { return fields_ ? fields_->LinesRead() : number_; }
 
  private:
   bool NextLine(Item& item);

@@ -32,13 +32,11 @@ std::string ForEachCode(const Options& options, const std::function<bool(std::ui
   } closer{fd};
   BatchInput reader(interruption ? InterruptibleInput(fd, *interruption) : LineReader::FromDescriptor(fd), options);
   BatchInput::Item item;
-  std::uint64_t number = 0;
   try {
     while ((!interruption || interruption->Signal() == 0) && reader.Next(item)) {
-      number = item.line;
       if (!item.problem.empty())
         rejected(item);
-      else if (!take(number, std::string(item.text)))
+      else if (!take(item.line, std::string(item.text)))
         break;
     }
   } catch (const ColumnError& e) {
@@ -46,7 +44,7 @@ std::string ForEachCode(const Options& options, const std::function<bool(std::ui
            e.Message();
   } catch (const std::exception& e) {
     return "cannot read " + (options.batchFile == "-" ? std::string("standard input") : Printable(options.batchFile)) +
-           " after line " + std::to_string(number) + ": " + e.what();
+           " after line " + std::to_string(reader.LinesRead()) + ": " + e.what();
   }
   return "";
 }

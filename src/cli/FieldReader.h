@@ -56,6 +56,8 @@ class FieldReader {
 
   // Bytes of the records returned so far (and of those skipped), for a progress display.
   std::uint64_t BytesConsumed() const { return consumed_; }
+  // The newlines among them: the lines read through.
+  std::uint64_t LinesRead() const { return line_ - 1; }
 
  private:
   enum class Read { End, Skipped, Record };
