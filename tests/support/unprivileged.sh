@@ -11,8 +11,9 @@
 # so the user runs copies: PROGRAM, TOOL (the command-line tool the tests run)
 # and the FILEs it loads, all under BUILD, keep their places relative to each
 # other in a scratch copy of the build tree that only root may change.
-# QUILLORIN_TEST_CLI names the copy of TOOL. The user gets a scratch directory
-# of its own as TMPDIR, HOME and working directory.
+# QUILLORIN_TEST_CLI names the copy of TOOL, and a sanitizer's suppressions
+# file is copied too. The user gets a scratch directory of its own as TMPDIR,
+# HOME and working directory.
 set -eu
 usage() { echo "usage: unprivileged.sh BUILD TOOL [FILE...] -- PROGRAM [ARGUMENT...]" >&2; exit 2; }
 [ $# -ge 4 ] || usage
@@ -55,6 +56,32 @@ shift
 copy "$program"
 mkdir "$scratch/home"
 chown "$user" "$scratch/home"
+
+# A sanitizer's suppressions file (LSAN_OPTIONS=suppressions=FILE, as the
+# sanitizer stage sets) is read by the user too: a copy in the scratch folder.
+readable_options() {
+  options=''
+  old_ifs=$IFS
+  set -f
+  IFS=:
+  for part in $1; do
+    case $part in
+      suppressions=*)
+        file=${part#suppressions=}
+        cp "$file" "$scratch/$(basename "$file")"
+        chmod go+r "$scratch/$(basename "$file")"
+        part=suppressions=$scratch/$(basename "$file") ;;
+    esac
+    options=${options:+$options:}$part
+  done
+  IFS=$old_ifs
+  set +f
+  printf '%s' "$options"
+}
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+  eval "value=\${$name:-}"
+  if [ -n "$value" ]; then export "$name=$(readable_options "$value")"; fi
+done
 
 as_user() {
   setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups --inh-caps=-all \
