@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "cli/BatchConsole.h"
+#include "cli/BatchInput.h"
 #include "cli/ExitStatus.h"
 #include "cli/Interruption.h"
 #include "cli/JobQueue.h"
-#include "cli/LineReader.h"
 #include "cli/Messages.h"
 #include "cli/OutputDirectory.h"
 #include "cli/ProcessCode.h"
@@ -78,11 +78,11 @@ class Batch {
     }
   }
 
-  // A line too long to keep: no picture, and no need to hold it.
-  void Overlong(std::uint64_t line, std::string_view start, std::size_t length) {
+  // A line that gives no code (too long to keep, a field that is not there):
+  // no picture, and no need to hold it.
+  void Reject(const BatchInput::Item& item) {
     ++tally_.failed;
-    reporter_.Message("line " + std::to_string(line) + ": " + Quoted(start) +
-                      ": wrong length: " + std::to_string(length) + " characters, an EAN-13 code has 13; no picture");
+    reporter_.Message(RejectedMessage(item) + "; no picture");
   }
 
   void Stop(const std::string& message) {
@@ -140,31 +140,33 @@ int RunBatch(const Options& options) {
       });
   }
 
-  LineReader reader(InterruptibleInput(fd, interruption));
-  LineReader::Line line;
-  std::uint64_t number = 0;
+  BatchInput reader(InterruptibleInput(fd, interruption), options);
+  BatchInput::Item item;
+  std::uint64_t items = 0;
   try {
-    while (!batch.tally().stop && interruption.Signal() == 0 && reader.Next(line)) {
-      ++number;
-      if (line.Overlong()) {
-        if (line.text.front() != '#') batch.Overlong(number, line.text, line.trimmedLength);
-      } else if (const auto code = ParseBatchLine(line.text)) {
-        Job job{number, std::string(*code)};
+    while (!batch.tally().stop && interruption.Signal() == 0 && reader.Next(item)) {
+      if (!item.problem.empty()) {
+        batch.Reject(item);
+      } else {
+        Job job{item.line, std::string(item.text)};
         if (jobs > 1)
           queue.Push(std::move(job));
         else
           batch.Process(job);
       }
-      if ((number & 255) == 0) {
+      if ((++items & 255) == 0) {
         const auto now = Clock::now();
         if (reporter.WantsProgress(now))
           reporter.Progress([&](int columns) { return batch.Bar(reader.BytesConsumed(), totalBytes, columns); }, now);
       }
     }
+  } catch (const ColumnError& e) {
+    batch.Stop((options.batchFile == "-" ? std::string("standard input") : Shortened(options.batchFile)) + ": " +
+               e.Message());
   } catch (const std::exception& e) {
     batch.Stop("cannot read " +
                (options.batchFile == "-" ? std::string("standard input") : Shortened(options.batchFile)) +
-               " after line " + std::to_string(number) + ": " + e.what());
+               " after line " + std::to_string(reader.LinesRead()) + ": " + e.what());
   }
   queue.Close();
   for (auto& w : workers) w.join();

@@ -26,6 +26,7 @@ struct Outcome {
   std::string decoded;      // what the decoder read instead ("" = nothing)
   std::string file;         // where the picture went ("-" = standard output)
   std::string reason;
+  std::string note;  // a written picture: something the user may not have meant ("" if none)
 };
 
 // Renders code ("CODE", twelve digits, or either with "+ADDON", perhaps
