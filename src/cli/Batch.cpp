@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -23,16 +24,20 @@
 #include "cli/OutputDirectory.h"
 #include "cli/ProcessCode.h"
 #include "cli/ProgressLine.h"
+#include "cli/UnwrittenLines.h"
 #include "platform/SysUtils.h"
 
 namespace cli {
 namespace {
 
 struct Tally {
-  std::atomic<std::uint64_t> lines{0}, done{0}, failed{0}, checkDigit{0}, scanFailed{0};
+  std::atomic<std::uint64_t> lines{0}, done{0}, failed{0}, checkDigit{0}, scanFailed{0}, notBegun{0};
   std::atomic<bool> stop{false};
-  std::mutex fatalMutex;
-  std::string fatal;  // the first error that stopped the run
+  std::mutex fatalMutex;  // guards the three below
+  std::uint64_t fatalLine = 0;
+  std::string fatal;  // the error that stopped the run, of the earliest line that met one
+  std::string cause;  // its reason alone
+  std::vector<UnwrittenJob> unwritten;  // every code taken that got no picture for the stop
 
   int Status() const { return ExitStatusFor(failed > 0 || stop, scanFailed > 0, checkDigit > 0); }
 };
@@ -57,8 +62,12 @@ class Batch {
 
   void Process(const Job& job) {
     // Draining after an error that stopped the run, or after a signal: codes
-    // not begun are left; those in flight finish.
-    if (tally_.stop || interruption_.Signal() != 0) return;
+    // not begun are left, and named at the end; those in flight finish.
+    if (tally_.stop || interruption_.Signal() != 0) {
+      ++tally_.notBegun;
+      Unwritten(job);
+      return;
+    }
     const Outcome out = ProcessCode(job.code, "", dir_, options_, format_);
     const std::string where = "line " + std::to_string(job.line) + ": ";
     switch (out.kind) {
@@ -74,7 +83,11 @@ class Batch {
         ++tally_.failed;
         reporter_.Message(where + Quoted(job.code) + ": " + out.reason);
         break;
-      case Outcome::Fatal: Stop(where + Quoted(job.code) + ": " + out.reason); break;
+      case Outcome::Fatal:
+        ++tally_.failed;
+        Unwritten(job);
+        Stop(job.line, where + Quoted(job.code) + ": " + out.reason, out.cause.empty() ? out.reason : out.cause);
+        break;
     }
   }
 
@@ -85,10 +98,18 @@ class Batch {
                       ": wrong length: " + std::to_string(length) + " characters, an EAN-13 code has 13; no picture");
   }
 
-  void Stop(const std::string& message) {
+  // Stops the run; the message of the earliest line that stopped it is the one told.
+  void Stop(std::uint64_t line, const std::string& message, const std::string& cause) {
     std::lock_guard<std::mutex> guard(tally_.fatalMutex);
-    if (tally_.stop.exchange(true)) return;
+    if (tally_.stop.exchange(true) && line >= tally_.fatalLine) return;
+    tally_.fatalLine = line;
     tally_.fatal = message;
+    tally_.cause = cause;
+  }
+
+  void Unwritten(const Job& job) {
+    std::lock_guard<std::mutex> guard(tally_.fatalMutex);
+    tally_.unwritten.push_back({job.index, job.line});
   }
 
   std::string Bar(std::uint64_t bytesConsumed, std::uint64_t totalBytes, int columns) const {
@@ -133,24 +154,39 @@ int RunBatch(const Options& options) {
   std::vector<std::thread> workers;
   if (jobs > 1) {
     const Interruption::HeldSignals held;  // the workers never take them: the reader is woken
-    for (unsigned i = 0; i < jobs; ++i)
-      workers.emplace_back([&] {
-        Job job;
-        while (queue.Pop(job)) batch.Process(job);
-      });
+    workers.reserve(jobs);
+    try {
+      for (unsigned i = 0; i < jobs; ++i)
+        workers.emplace_back([&] {
+          Job job;
+          while (queue.Pop(job)) batch.Process(job);
+        });
+    } catch (const std::system_error& e) {
+      // The process's limits (threads, address space) allow no more: the
+      // batch goes on with those that started, or in this thread alone.
+      Complain("note: started " + std::to_string(workers.size()) + " of " + std::to_string(jobs) +
+               " workers (" + e.code().message() + "); going on with " +
+               (workers.empty() ? std::string("one") : std::to_string(workers.size())));
+    }
   }
+  const bool inThisThread = workers.empty();
 
   LineReader reader(InterruptibleInput(fd, interruption));
   LineReader::Line line;
-  std::uint64_t number = 0;
+  std::uint64_t number = 0, codes = 0;
+  bool readAll = false;  // the input was read to its end
   try {
-    while (!batch.tally().stop && interruption.Signal() == 0 && reader.Next(line)) {
+    while (!batch.tally().stop && interruption.Signal() == 0) {
+      if (!reader.Next(line)) {
+        readAll = interruption.Signal() == 0;  // a signal ends the input early, as if at its end
+        break;
+      }
       ++number;
       if (line.Overlong()) {
         if (line.text.front() != '#') batch.Overlong(number, line.text, line.trimmedLength);
       } else if (const auto code = ParseBatchLine(line.text)) {
-        Job job{number, std::string(*code)};
-        if (jobs > 1)
+        Job job{number, codes++, std::string(*code)};
+        if (!inThisThread)
           queue.Push(std::move(job));
         else
           batch.Process(job);
@@ -162,10 +198,13 @@ int RunBatch(const Options& options) {
       }
     }
   } catch (const std::exception& e) {
-    batch.Stop("cannot read " +
-               (options.batchFile == "-" ? std::string("standard input") : Shortened(options.batchFile)) +
-               " after line " + std::to_string(number) + ": " + e.what());
+    batch.Stop(number + 1,
+               "cannot read " +
+                   (options.batchFile == "-" ? std::string("standard input") : Shortened(options.batchFile)) +
+                   " after line " + std::to_string(number) + ": " + e.what(),
+               e.what());
   }
+  if (totalBytes > 0 && reader.BytesConsumed() == totalBytes) readAll = true;
   queue.Close();
   for (auto& w : workers) w.join();
   if (fd != STDIN_FILENO) ::close(fd);
@@ -183,8 +222,16 @@ int RunBatch(const Options& options) {
   std::string summary = how + std::to_string(t.done.load()) + " done, " + std::to_string(t.failed.load()) +
                         " failed, " + std::to_string(t.checkDigit.load()) + " with a wrong check digit";
   if (options.verify) summary += ", " + std::to_string(t.scanFailed.load()) + " did not scan";
+  if (t.notBegun > 0) summary += ", " + std::to_string(t.notBegun.load()) + " not begun";
   // An interruption is told even when quiet: it explains the status.
   if (!options.quiet || signal != 0) Complain(summary + ", " + time);
+  // A batch that stopped early says which lines to run again: with several
+  // workers, those that did not get their picture need not be the last.
+  if (t.stop || signal != 0) {
+    const std::string lines = UnwrittenLinesText(t.unwritten, codes, readAll ? 0 : number + 1);
+    const std::string why = t.stop ? t.cause : std::string("interrupted by ") + SignalName(signal);
+    if (!lines.empty()) Complain(lines + " not written: " + why);
+  }
   if (signal != 0) interruption.Reraise();
   return t.Status();
 }
