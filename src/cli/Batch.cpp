@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -35,8 +36,8 @@ struct Tally {
   std::atomic<bool> stop{false};
   std::mutex fatalMutex;  // guards the three below
   std::uint64_t fatalLine = 0;
-  std::string fatal;  // the error that stopped the run, of the earliest line that met one
-  std::string cause;  // its reason alone
+  std::string fatal;                    // the error that stopped the run, of the earliest line that met one
+  std::string cause;                    // its reason alone
   std::vector<UnwrittenJob> unwritten;  // every code taken that got no picture for the stop
 
   int Status() const { return ExitStatusFor(failed > 0 || stop, scanFailed > 0, checkDigit > 0); }
@@ -68,7 +69,17 @@ class Batch {
       Unwritten(job);
       return;
     }
-    const Outcome out = ProcessCode(job.code, "", dir_, options_, format_);
+    try {
+      Settle(job, ProcessCode(job.code, "", dir_, options_, format_));
+    } catch (const std::exception& e) {  // no memory left for the messages themselves
+      ++tally_.failed;
+      Unwritten(job);
+      Stop(job.line, "line " + std::to_string(job.line) + ": " + e.what(), e.what());
+    }
+  }
+
+  // What became of a code drawn: counted, and told where there is something to tell.
+  void Settle(const Job& job, const Outcome& out) {
     const std::string where = "line " + std::to_string(job.line) + ": ";
     switch (out.kind) {
       case Outcome::Written: {
@@ -127,6 +138,42 @@ class Batch {
   Tally tally_;
 };
 
+// The worker threads and the queue they take codes from.
+class Workers {
+ public:
+  // Starts up to count workers; fewer where the system starts no more.
+  Workers(unsigned count, Batch& batch) : queue_(static_cast<std::size_t>(count) * 8) {
+    threads_.reserve(count);
+    try {
+      for (unsigned i = 0; i < count; ++i)
+        threads_.emplace_back([this, &batch] {
+          Job job;
+          while (queue_.Pop(job)) batch.Process(job);
+        });
+    } catch (const std::system_error& e) { problem_ = e.code().message(); }
+  }
+  ~Workers() { Finish(); }
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+
+  std::size_t Started() const { return threads_.size(); }
+  // Why no more started.
+  const std::string& Problem() const { return problem_; }
+
+  void Push(Job job) { queue_.Push(std::move(job)); }
+  // Lets the workers finish what they were given, and waits for them.
+  void Finish() {
+    queue_.Close();
+    for (auto& t : threads_)
+      if (t.joinable()) t.join();
+  }
+
+ private:
+  JobQueue queue_;
+  std::vector<std::thread> threads_;
+  std::string problem_;
+};
+
 }  // namespace
 
 int RunBatch(const Options& options) {
@@ -150,26 +197,24 @@ int RunBatch(const Options& options) {
   Batch batch(options, reporter, interruption);
   const unsigned jobs = options.jobs > 0 ? options.jobs : CoreCount();
 
-  JobQueue queue(static_cast<std::size_t>(jobs) * 8);
-  std::vector<std::thread> workers;
+  std::unique_ptr<Workers> workers;
   if (jobs > 1) {
     const Interruption::HeldSignals held;  // the workers never take them: the reader is woken
-    workers.reserve(jobs);
-    try {
-      for (unsigned i = 0; i < jobs; ++i)
-        workers.emplace_back([&] {
-          Job job;
-          while (queue.Pop(job)) batch.Process(job);
-        });
-    } catch (const std::system_error& e) {
-      // The process's limits (threads, address space) allow no more: the
-      // batch goes on with those that started, or in this thread alone.
-      Complain("note: started " + std::to_string(workers.size()) + " of " + std::to_string(jobs) +
-               " workers (" + e.code().message() + "); going on with " +
-               (workers.empty() ? std::string("one") : std::to_string(workers.size())));
+    workers = std::make_unique<Workers>(jobs, batch);
+    if (workers->Started() < jobs) {
+      // At the process's limits (threads, address space): what the workers
+      // draw needs room too, so the batch takes half of those that could
+      // start, and below two this thread alone.
+      const std::size_t started = workers->Started();
+      const std::string why = workers->Problem();
+      workers.reset();
+      if (started / 2 > 1) workers = std::make_unique<Workers>(static_cast<unsigned>(started / 2), batch);
+      if (workers && workers->Started() == 0) workers.reset();
+      Complain("note: only " + std::to_string(started) + " of " + std::to_string(jobs) + " workers could start (" +
+               why + "); the batch runs with " + (workers ? std::to_string(workers->Started()) : std::string("one")));
     }
   }
-  const bool inThisThread = workers.empty();
+  const bool inThisThread = !workers;
 
   LineReader reader(InterruptibleInput(fd, interruption));
   LineReader::Line line;
@@ -187,7 +232,7 @@ int RunBatch(const Options& options) {
       } else if (const auto code = ParseBatchLine(line.text)) {
         Job job{number, codes++, std::string(*code)};
         if (!inThisThread)
-          queue.Push(std::move(job));
+          workers->Push(std::move(job));
         else
           batch.Process(job);
       }
@@ -205,8 +250,7 @@ int RunBatch(const Options& options) {
                e.what());
   }
   if (totalBytes > 0 && reader.BytesConsumed() == totalBytes) readAll = true;
-  queue.Close();
-  for (auto& w : workers) w.join();
+  if (workers) workers->Finish();
   if (fd != STDIN_FILENO) ::close(fd);
   reporter.Finish();
 

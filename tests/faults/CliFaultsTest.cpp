@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <random>
 #include <regex>
 #include <set>
@@ -274,8 +275,9 @@ TEST(CliBatchLimits, FullDiskWithSeveralWorkersNamesEveryLineNotWritten) {
       for (unsigned long line = 1; line <= kLines; ++line) {
         const std::string name = codes[line - 1] + "." + format;
         const bool there = fs::exists(full / name);
-        EXPECT_NE(there, missing.count(line) == 1) << "line " << line << (there ? " is written and named" : " is lost")
-                                                   << ":\n" << r.err;
+        EXPECT_NE(there, missing.count(line) == 1)
+            << "line " << line << (there ? " is written and named" : " is lost") << ":\n"
+            << r.err;
         if (there) { EXPECT_TRUE(SamePicture(ReadAll(full / name), ReadAll(whole / name))) << name << " is not whole"; }
         written += there;
       }
@@ -284,6 +286,56 @@ TEST(CliBatchLimits, FullDiskWithSeveralWorkersNamesEveryLineNotWritten) {
       EXPECT_LE(ToolLines(r.err), 3) << "one error, the summary and the lines not written:\n" << r.err;
       UnmountBelow(full);
     }
+  }
+}
+
+// Workers the system will not start: the address space holds fewer stacks
+// than --jobs asks for, or none of the size the stack limit gives a thread.
+// The batch goes on with fewer (or in one thread), says so, and writes every picture.
+TEST(CliBatchLimits, WorkersThatCannotStartLeaveTheBatchToFewer) {
+  struct Case {
+    const char* what;
+    int resource;
+    rlim_t limit;
+    const char* jobs;
+    std::string skip;  // why this machine cannot, or ""
+  };
+  std::string overcommit;
+  if (std::ifstream("/proc/sys/vm/overcommit_memory") >> overcommit; overcommit == "1")
+    overcommit = "every mapping is granted here (vm.overcommit_memory = 1)";
+  else
+    overcommit.clear();
+  const Case cases[] = {
+      {"100 MB of address space, 64 workers", RLIMIT_AS, 100000 * 1024, "64",
+#if defined(__SANITIZE_ADDRESS__)
+       "AddressSanitizer's shadow memory does not fit an address space limit"
+#else
+       ""
+#endif
+      },
+      {"a terabyte of stack for every thread, 4 workers", RLIMIT_STACK, rlim_t{1} << 40, "4", overcommit},
+  };
+  const auto codes = Codes(200);
+  std::string input;
+  for (const auto& code : codes) input += code + "\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.skip.empty()) {
+      std::printf("[ skipped  ] %s: %s\n", c.what, c.skip.c_str());
+      continue;
+    }
+    FaultDir scratch;
+    WriteAll(scratch / "b200.txt", input);
+    RunOptions o;
+    o.limits = {{c.resource, c.limit}};
+    const RunResult r = faults::Run(
+        kCli, {"--batch", (scratch / "b200.txt").string(), "-d", (scratch / "out").string(), "-q", "-j", c.jobs}, o);
+    EXPECT_EQ(r.signal, 0) << r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find(std::string(" of ") + c.jobs + " workers could start ("), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the batch runs with "), std::string::npos) << r.err;
+    EXPECT_EQ(Entries(scratch / "out").size(), codes.size()) << r.err;
+    ExpectOnlyCompletePictures(scratch / "out");
   }
 }
 
