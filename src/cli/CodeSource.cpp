@@ -39,18 +39,22 @@ std::string ForEachCode(const Options& options, const std::function<bool(std::ui
   LineReader reader = interruption ? LineReader(InterruptibleInput(fd, *interruption)) : LineReader(fd);
   LineReader::Line line;
   std::uint64_t number = 0;
-  try {
-    while ((!interruption || interruption->Signal() == 0) && reader.Next(line)) {
-      ++number;
-      if (line.Overlong()) {
-        if (line.text.front() != '#') overlong(number, line.text, line.trimmedLength);
-      } else if (const auto code = ParseBatchLine(line.text)) {
-        if (!take(number, std::string(*code))) break;
-      }
+  while (!interruption || interruption->Signal() == 0) {
+    // Only the reading is a read error: what take raises (the output's
+    // own errors) is the caller's to tell.
+    try {
+      if (!reader.Next(line)) break;
+    } catch (const std::exception& e) {
+      return "cannot read " +
+             (options.batchFile == "-" ? std::string("standard input") : Printable(options.batchFile)) +
+             " after line " + std::to_string(number) + ": " + e.what();
     }
-  } catch (const std::exception& e) {
-    return "cannot read " + (options.batchFile == "-" ? std::string("standard input") : Printable(options.batchFile)) +
-           " after line " + std::to_string(number) + ": " + e.what();
+    ++number;
+    if (line.Overlong()) {
+      if (line.text.front() != '#') overlong(number, line.text, line.trimmedLength);
+    } else if (const auto code = ParseBatchLine(line.text)) {
+      if (!take(number, std::string(*code))) break;
+    }
   }
   return "";
 }

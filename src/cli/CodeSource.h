@@ -16,6 +16,7 @@ namespace cli {
 // take returns false to stop; so does a signal caught by interruption (when
 // one is given), also while the input waits on a pipe. Returns "" when all
 // were read, else why reading stopped (a file that cannot be opened or read).
+// What take or overlong raise passes through to the caller.
 std::string ForEachCode(const Options& options, const std::function<bool(std::uint64_t, const std::string&)>& take,
                         const std::function<void(std::uint64_t, std::string_view, std::size_t)>& overlong,
                         const Interruption* interruption = nullptr);

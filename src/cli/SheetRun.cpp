@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "cli/BatchConsole.h"
@@ -80,6 +82,11 @@ int RunSheet(const Options& o) {
     Complain("will not write a sheet to a terminal; redirect standard output (-o - > FILE) or give -o FILE");
     return kExitUsage;
   }
+  int writeError = 0;  // the system's reason when the pages could not be written
+  const auto written = [&](bool ok) {
+    if (!ok && writeError == 0) writeError = errno != 0 ? errno : EIO;
+    return ok;
+  };
   try {
     const labels::FitChoice fit = SheetX(o);
     if (fit.xMillimetres == 0) {
@@ -96,9 +103,11 @@ int RunSheet(const Options& o) {
     std::unique_ptr<ScratchFile> out;
     if (file != "-") out = std::make_unique<ScratchFile>(file);
     const Interruption interruption;
-    const std::unique_ptr<PdfSheetPages> sheet = modules::Vector().openPdfSheet(
-        stock.pageWidth, stock.pageHeight, o.noText ? "" : formats::kGs1FontFamily,
-        [&](std::span<const std::uint8_t> bytes) { return out ? out->Write(bytes) : WriteAll(STDOUT_FILENO, bytes); });
+    const std::unique_ptr<PdfSheetPages> sheet =
+        modules::Vector().openPdfSheet(stock.pageWidth, stock.pageHeight, o.noText ? "" : formats::kGs1FontFamily,
+                                       [&](std::span<const std::uint8_t> bytes) {
+                                         return written(out ? out->Write(bytes) : WriteAll(STDOUT_FILENO, bytes));
+                                       });
 
     Reporter reporter(!o.quiet && ::isatty(STDERR_FILENO) == 1);
     Counts n;
@@ -107,6 +116,22 @@ int RunSheet(const Options& o) {
     const auto advance = [&] {
       if (++next % perSheet == 0) sheet->EndPage();
     };
+    // Shown every 256 labels or codes, so that it moves however the labels come.
+    std::uint64_t steps = 0;
+    const auto progress = [&] {
+      if ((++steps & 255) != 0) return;
+      const auto now = Clock::now();
+      if (reporter.WantsProgress(now))
+        reporter.Progress(
+            [&](int columns) {
+              std::string line = std::to_string(n.labels) + " labels, " + std::to_string(sheet->Pages()) + " pages";
+              if (columns > 1 && line.size() >= static_cast<std::size_t>(columns)) line.resize(columns - 1);
+              return line;
+            },
+            now);
+    };
+    // A signal is looked at for every label, so that no number of copies keeps it waiting.
+    const auto stopped = [&] { return interruption.Signal() != 0; };
     const auto place = [&](std::uint64_t line, const std::string& text) {
       const std::string where = line > 0 ? "line " + std::to_string(line) + ": " : "";
       const DescribedCode c = DescribeCode(text, layout);
@@ -118,8 +143,11 @@ int RunSheet(const Options& o) {
         ++n.failed;
         reporter.Message(where + Quoted(text) + ": " + problem + "; " +
                          (o.copies > 1 ? "its labels stay" : "its label stays") + " empty");
-        for (long i = 0; i < o.copies; ++i) advance();
-        return true;
+        for (long i = 0; i < o.copies && !stopped(); ++i) {
+          advance();
+          progress();
+        }
+        return !stopped();
       }
       Outcome remark;
       remark.file = file;
@@ -138,32 +166,23 @@ int RunSheet(const Options& o) {
       }
       if (const std::string remarks = Remarks(text, remark); !remarks.empty()) reporter.Message(where + remarks);
       ++n.done;
-      for (long i = 0; i < o.copies; ++i) {
+      for (long i = 0; i < o.copies && !stopped(); ++i) {
         const labels::LabelPlace p = labels::PlaceOf(stock, next);
         sheet->Place(d, style, p.x + (stock.labelWidth - d.width * x) / 2,
                      p.y + (stock.labelHeight - d.height * x) / 2);
         ++n.labels;
         advance();
+        if (o.copies > 1) progress();
       }
-      if ((n.done & 255) == 0) {
-        const auto now = Clock::now();
-        if (reporter.WantsProgress(now))
-          reporter.Progress(
-              [&](int columns) {
-                std::string line = std::to_string(n.labels) + " labels, " + std::to_string(sheet->Pages()) + " pages";
-                if (columns > 1 && line.size() >= static_cast<std::size_t>(columns)) line.resize(columns - 1);
-                return line;
-              },
-              now);
-      }
-      return true;
+      progress();
+      return !stopped();
     };
     const std::string readProblem = ForEachCode(
         o, place,
         [&](std::uint64_t line, std::string_view s, std::size_t len) {
           ++n.failed;
           reporter.Message(OverlongMessage(line, s, len) + "; its label stays empty");
-          for (long i = 0; i < o.copies; ++i) advance();
+          for (long i = 0; i < o.copies && !stopped(); ++i) advance();
         },
         &interruption);
     reporter.Finish();
@@ -197,7 +216,16 @@ int RunSheet(const Options& o) {
     }
     return ExitStatusFor(n.failed > 0, n.scanFailed > 0, n.checkDigit > 0);
   } catch (const std::exception& e) {  // the font, the file, cairo: every label alike
-    Complain(Printable(e.what()) + (file == "-" ? "" : "; " + Printable(file) + " not written"));
+    const std::string where = file == "-" ? std::string("standard output") : Printable(file);
+    std::string problem = Printable(e.what());
+    if (writeError != 0) {
+      problem = "cannot write the PDF sheet to " + where + ": " + std::strerror(writeError);
+    } else if (const auto* error = dynamic_cast<const Exception*>(&e); error && !error->Reason().empty()) {
+      // The file writer's errors: a file that cannot be made names itself, a write does not.
+      problem = Printable(error->Message()) + (dynamic_cast<const EWriteError*>(&e) ? " writing " + where : "") + ": " +
+                error->Reason();
+    }
+    Complain(problem + (file == "-" ? "" : "; " + Printable(file) + " not written"));
     return kExitNoPicture;
   }
 }

@@ -42,6 +42,16 @@ const MessageCase kCases[] = {
        o.outputFile = "/dev/full";
        return std::vector<std::string>{"-o", "-"}; },
      "Stream write error writing standard output: No space left on device", 1},
+    {"a sheet onto a full disk", [](const fs::path& dir, RunOptions& o, std::string& skip) {
+       fs::create_directory(dir / "out");
+       skip = MountTmpfs(dir / "out", "size=16k");
+       for (int i = 0; i < 500; ++i) o.input = o.input.value_or("") + "4370148114997\n";
+       return std::vector<std::string>{"--sheet", "L7160", "--batch", "-", "-o", (dir / "out" / "s.pdf").string()}; },
+     "/out/s.pdf: No space left on device; ", 1},
+    {"a sheet onto a full standard output", [](const fs::path&, RunOptions& o, std::string&) {
+       o.outputFile = "/dev/full";
+       return std::vector<std::string>{"--sheet", "L7160", "-o", "-"}; },
+     "cannot write the PDF sheet to standard output: No space left on device", 1},
     {"read-only file system", [](const fs::path& dir, RunOptions&, std::string& skip) {
        fs::create_directory(dir / "ro");
        skip = MountReadOnly(dir / "ro");
@@ -97,6 +107,7 @@ TEST(CliMessages, GiveTheSystemsReason) {
     const RunResult r = faults::Run(kCli, args, o);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("cannot read"), std::string::npos) << "a write error is no read error: " << r.err;
     EXPECT_LT(r.err.size(), 6000u) << "a long name is cut in the message";
   }
 }
