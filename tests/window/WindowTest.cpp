@@ -791,6 +791,10 @@ void WindowTest::saveShownDrawing_data() {
   QTest::newRow("pdf") << "shown.pdf" << "";
   QTest::newRow("another extension") << "shown.jpg" << "Cannot save shown.jpg: give it the extension";
   QTest::newRow("no folder") << "no/such/shown.png" << "Cannot create file no/such/shown.png";
+  // The file and the system's reason, as the command-line tool gives them.
+  QTest::newRow("no folder, the reason") << "no/such/shown.png"
+                                         << "Cannot create file no/such/shown.png: No such file or directory.";
+  QTest::newRow("a full device") << "full.png" << "Stream write error writing full.png: No space left on device.";
 }
 // clang-format on
 
@@ -804,10 +808,16 @@ void WindowTest::saveShownDrawing() {
   QTest::mouseDClick(form->Image1, Qt::LeftButton);
   closer_->boxes.clear();
   QFile::remove(name);
+  const bool toFullDevice = name == "full.png";  // a link to /dev/full: written into, and full
+  if (toFullDevice) QVERIFY(QFile::link("/dev/full", name));
   form->SaveShownDrawing(name.toStdString());
   if (!error.isEmpty()) {
     QCOMPARE(closer_->boxes.size(), size_t(1));
     QVERIFY2(closer_->boxes.front().text.startsWith(error), qPrintable(closer_->boxes.front().text));
+    if (toFullDevice) {
+      QVERIFY(QFileInfo(name).isSymLink() && QFileInfo(name).symLinkTarget() == "/dev/full");
+      QVERIFY(QFile::remove(name));
+    }
     QVERIFY(!QFile::exists(name));
     return;
   }
