@@ -339,6 +339,40 @@ TEST(CliBatchLimits, WorkersThatCannotStartLeaveTheBatchToFewer) {
   }
 }
 
+// A picture past the size limit is refused with its size before it is
+// drawn (turned by 45 degrees, the largest symbol would take some 730 MB on
+// the way); the largest upright one is still drawn.
+TEST(CliPictureLimits, APictureTooLargeIsRefusedBeforeItIsDrawn) {
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+  } cases[] = {
+      {{"--module", "64", "--gs1", "--angle", "45", kCode + "+12345", "-o", "big.png"}, 1},
+      {{"--module", "64", "--gs1", "--angle", "45", "--batch", "-", "-d", "pictures"}, 1},
+      {{"--module", "64", "--gs1", kCode + "+12345", "-o", "big.png"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    FaultDir scratch;
+    RunOptions o;
+    o.workingDirectory = scratch.Path();
+    o.input = kCode + "+12345\n";
+    const RunResult r = faults::Run(kCli, c.args, o);
+    EXPECT_EQ(r.signal, 0) << r.err;
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    if (c.exitCode == 0) {
+      EXPECT_TRUE(fs::exists(scratch / "big.png")) << r.err;
+      continue;
+    }
+    EXPECT_NE(r.err.find("the picture would be 11085 x 11085 pixels, more than the 64 megapixels a picture may have"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("bad_alloc"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(scratch / "big.png"));
+    EXPECT_TRUE(!fs::exists(scratch / "pictures") || Entries(scratch / "pictures").empty());
+  }
+}
+
 namespace {
 
 struct BatchCase {
