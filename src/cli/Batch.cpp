@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "cli/BatchConsole.h"
+#include "cli/BatchInput.h"
 #include "cli/ExitStatus.h"
 #include "cli/Interruption.h"
 #include "cli/JobQueue.h"
-#include "cli/LineReader.h"
 #include "cli/Messages.h"
 #include "cli/OutputDirectory.h"
 #include "cli/ProcessCode.h"
@@ -102,11 +102,11 @@ class Batch {
     }
   }
 
-  // A line too long to keep: no picture, and no need to hold it.
-  void Overlong(std::uint64_t line, std::string_view start, std::size_t length) {
+  // A line that gives no code (too long to keep, a field that is not there):
+  // no picture, and no need to hold it.
+  void Reject(const BatchInput::Item& item) {
     ++tally_.failed;
-    reporter_.Message("line " + std::to_string(line) + ": " + Quoted(start) +
-                      ": wrong length: " + std::to_string(length) + " characters, an EAN-13 code has 13; no picture");
+    reporter_.Message(RejectedMessage(item) + "; no picture");
   }
 
   // Stops the run; the message of the earliest line that stopped it is the one told.
@@ -216,37 +216,41 @@ int RunBatch(const Options& options) {
   }
   const bool inThisThread = !workers;
 
-  LineReader reader(InterruptibleInput(fd, interruption));
-  LineReader::Line line;
-  std::uint64_t number = 0, codes = 0;
+  BatchInput reader(InterruptibleInput(fd, interruption), options);
+  BatchInput::Item item;
+  std::uint64_t items = 0, codes = 0;
   bool readAll = false;  // the input was read to its end
   try {
     while (!batch.tally().stop && interruption.Signal() == 0) {
-      if (!reader.Next(line)) {
+      if (!reader.Next(item)) {
         readAll = interruption.Signal() == 0;  // a signal ends the input early, as if at its end
         break;
       }
-      ++number;
-      if (line.Overlong()) {
-        if (line.text.front() != '#') batch.Overlong(number, line.text, line.trimmedLength);
-      } else if (const auto code = ParseBatchLine(line.text)) {
-        Job job{number, codes++, std::string(*code)};
+      if (!item.problem.empty()) {
+        batch.Reject(item);
+      } else {
+        Job job{item.line, codes++, std::string(item.text)};
         if (!inThisThread)
           workers->Push(std::move(job));
         else
           batch.Process(job);
       }
-      if ((number & 255) == 0) {
+      if ((++items & 255) == 0) {
         const auto now = Clock::now();
         if (reporter.WantsProgress(now))
           reporter.Progress([&](int columns) { return batch.Bar(reader.BytesConsumed(), totalBytes, columns); }, now);
       }
     }
+  } catch (const ColumnError& e) {
+    batch.Stop(
+        reader.LinesRead() + 1,
+        (options.batchFile == "-" ? std::string("standard input") : Shortened(options.batchFile)) + ": " + e.Message(),
+        e.Message());
   } catch (const std::exception& e) {
-    batch.Stop(number + 1,
+    batch.Stop(reader.LinesRead() + 1,
                "cannot read " +
                    (options.batchFile == "-" ? std::string("standard input") : Shortened(options.batchFile)) +
-                   " after line " + std::to_string(number) + ": " + e.what(),
+                   " after line " + std::to_string(reader.LinesRead()) + ": " + e.what(),
                e.what());
   }
   if (totalBytes > 0 && reader.BytesConsumed() == totalBytes) readAll = true;
@@ -272,9 +276,9 @@ int RunBatch(const Options& options) {
   // A batch that stopped early says which lines to run again: with several
   // workers, those that did not get their picture need not be the last.
   if (t.stop || signal != 0) {
-    const std::string lines = UnwrittenLinesText(t.unwritten, codes, readAll ? 0 : number + 1);
+    const std::string lines = UnwrittenLinesText(t.unwritten, codes, readAll ? 0 : reader.LinesRead() + 1);
     const std::string why = t.stop ? t.cause : std::string("interrupted by ") + SignalName(signal);
-    if (!lines.empty()) Complain(lines + " not written: " + why);
+    if (codes > 0 && !lines.empty()) Complain(lines + " not written: " + why);  // before any code, nothing to name
   }
   if (signal != 0) interruption.Reraise();
   return t.Status();

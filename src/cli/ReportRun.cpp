@@ -54,11 +54,12 @@ int RunReport(const Options& o) {
           return false;
         }
       },
-      [&](std::uint64_t line, std::string_view start, std::size_t length) {
+      [&](const BatchInput::Item& item) {
         report::SymbolFacts facts;
-        facts.code = std::string(start.substr(0, 20)) + "...";
-        facts.line = static_cast<long long>(line);
-        facts.problem = "wrong length: " + std::to_string(length) + " characters, an EAN-13 code has 13";
+        // A line too long to keep is shown by its start.
+        facts.code = item.text.size() > 20 ? std::string(item.text.substr(0, 20)) + "..." : std::string(item.text);
+        facts.line = static_cast<long long>(item.line);
+        facts.problem = item.problem;
         report(facts);
       });
   if (!readProblem.empty()) Complain(readProblem);

@@ -61,6 +61,16 @@ int RunSingle(const Options& options) {
   return ExitStatusFor(false, out.scanFailed, out.checkDigitFailed);
 }
 
+// Whether the word after --print or --report was meant as its value: one
+// the option knows, or a print queue CUPS has.
+bool MeantAsValue(const UsageError::SpacedValue& spaced) {
+  if (spaced.known) return true;
+  if (spaced.option != "--print" || !print::QueueNameProblem(spaced.word).empty()) return false;
+  for (const std::string& queue : print::KnownQueues())
+    if (queue == spaced.word) return true;
+  return false;
+}
+
 // A help, version or stock text written whole to standard output, or a
 // failure that says why (a full disk, a closed descriptor).
 int Written(const std::string& text) {
@@ -78,6 +88,9 @@ int RunCli(const std::vector<std::string>& args) {
     options = ParseArguments(args);
   } catch (const UsageError& e) {
     Complain(Printable(e.what()));
+    if (const auto& spaced = e.spacedValue; spaced && MeantAsValue(*spaced))
+      Complain("did you mean " + Printable(spaced->option + "=" + spaced->word) + "? (" + spaced->option +
+               " takes its value only after '=')");
     WriteStderr(std::string("Try '") + kProgram + " --help' for more information.\n");
     return kExitUsage;
   }

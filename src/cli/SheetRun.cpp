@@ -101,8 +101,8 @@ int RunSheet(const Options& o) {
     };
     const std::string readProblem = ForEachCode(
         o, place,
-        [&](std::uint64_t line, std::string_view s, std::size_t len) {
-          reporter.Message(OverlongMessage(line, s, len) + "; its label stays empty");
+        [&](const BatchInput::Item& item) {
+          reporter.Message(RejectedMessage(item) + "; its label stays empty");
           sheet.LeaveEmpty(o.copies, step);
         },
         &interruption);

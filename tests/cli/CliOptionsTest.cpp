@@ -166,6 +166,14 @@ const ArgsCase kArgsCases[] = {
     {{"--fill-color", "#12345G", "1"}, "error: --fill-color: '#12345G' is not a colour"},
     {{"--fill-color", "yellow", "1"}, "error: --fill-color: 'yellow' is not a colour"},
     {{"--format", "gif", "1"}, "error: --format: 'gif' is not a format"},
+    // --format and -o's extension must not disagree: both are named; a name
+    // without an extension, one that names no format, or '-' takes --format
+    {{"--format", "svg", "-o", "x.png", "1"}, "error: --format svg, but -o x.png names a png file"},
+    {{"--format", "pdf", "-o", "z.eps", "1"}, "error: --format pdf, but -o z.eps names an eps file"},
+    {{"-o", "a.PNG", "--format=bmp", "1"}, "error: --format bmp, but -o a.PNG names a png file"},
+    {{"--format", "PNG", "-o", "x.png", "1"}, "single code=1 o=x.png format=png" + kDefaults},
+    {{"--format", "png", "-o", "x", "1"}, "single code=1 o=x format=png" + kDefaults},
+    {{"--format", "png", "-o", "-", "1"}, "single code=1 o=- format=png" + kDefaults},
 };
 
 TEST(ParseArguments, TableOfCommandLines) {
@@ -219,6 +227,25 @@ TEST(ParseArguments, AnXUnderHalfAPixelIsRefusedForPictures) {
   }
 }
 
+// Type names are taken in any case, as format and colour names are.
+TEST(ParseArguments, TypeNamesInAnyCase) {
+  const struct {
+    std::string name;
+    RetailType type;
+  } cases[] = {
+      {"upca", RetailType::UpcA}, {"UPCA", RetailType::UpcA}, {"Ean8", RetailType::Ean8},   {"UPCE", RetailType::UpcE},
+      {"IsBn", RetailType::Isbn}, {"ISSN", RetailType::Issn}, {"EAN13", RetailType::Ean13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(cli::ParseArguments({"-t", c.name, "1"}).type, c.type);
+  }
+  for (const std::string name : {"upc-a", "UPC", "ean 13", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(cli::ParseArguments({"--type", name, "1"}), cli::UsageError);
+  }
+}
+
 TEST(EffectiveFormat, FromFormatElseOutputExtensionElseBmp) {
   const struct {
     std::vector<std::string> args;
@@ -229,7 +256,6 @@ TEST(EffectiveFormat, FromFormatElseOutputExtensionElseBmp) {
       {{"1", "-o", "A.PnG"}, PictureFormat::Png},
       {{"1", "-o", "png"}, PictureFormat::Bmp},
       {{"1", "-o", "a.png.bmp"}, PictureFormat::Bmp},
-      {{"1", "-o", "a.png", "--format", "bmp"}, PictureFormat::Bmp},
       {{"1", "-o", "-", "--format", "png"}, PictureFormat::Png},
       {{"--batch", "f", "--format", "png"}, PictureFormat::Png},
       {{"1", "-o", "label.svg"}, PictureFormat::Svg},
@@ -242,9 +268,14 @@ TEST(EffectiveFormat, FromFormatElseOutputExtensionElseBmp) {
     SCOPED_TRACE(c.args.back());
     EXPECT_EQ(cli::EffectiveFormat(cli::ParseArguments(c.args)), c.expected);
   }
+  // --format wins over the extension (the command line refuses the two disagreeing).
+  Options given;
+  given.output = "a.png";
+  given.format = PictureFormat::Bmp;
+  EXPECT_EQ(cli::EffectiveFormat(given), PictureFormat::Bmp);
 }
 
-TEST(ParseBatchLine, SkipsBlankAndCommentLinesAndTrimsTheEnd) {
+TEST(ParseBatchLine, SkipsBlankAndCommentLinesAndTrimsBothEnds) {
   using namespace std::string_literals;
   const std::string kSkip = "(skip)";
   const struct {
@@ -261,10 +292,14 @@ TEST(ParseBatchLine, SkipsBlankAndCommentLinesAndTrimsTheEnd) {
       {"4370148114997\r", "4370148114997"},
       {"4370148114997   ", "4370148114997"},
       {"4370148114997 \r", "4370148114997"},
-      // only the end is trimmed; everything else is the code's
-      {" 4370148114997", " 4370148114997"},
-      {" #4370148114997", " #4370148114997"},
-      {"4370148114997\t", "4370148114997\t"},
+      // spaces and tabs at both ends are trimmed (as spreadsheets leave
+      // them); everything between is the code's
+      {" 4370148114997", "4370148114997"},
+      {" #4370148114997", kSkip},
+      {"4370148114997\t", "4370148114997"},
+      {"\t 4370148114997\t\r", "4370148114997"},
+      {" \t ", kSkip},
+      {"4370148114997\r\t", "4370148114997"},
       {"43701 48114997", "43701 48114997"},
       {"12", "12"},
       {"\0"s + "1 ", "\0"s + "1"},

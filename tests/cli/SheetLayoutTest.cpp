@@ -238,6 +238,49 @@ TEST(SheetOptions, ValuesAsParsed) {
   EXPECT_EQ(cli::ParseArguments({"--report=json", "1"}).report, cli::ReportFormat::Json);
 }
 
+// A word after an option whose value is optional is no value of it but an
+// operand; where that leaves too many CODEs, the error carries the option and
+// the word, and whether the word is one of the option's values (a report
+// form; whether it is a queue only lpstat can tell).
+TEST(SheetOptions, ValueAfterASpaceIsNamedWithTheError) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;       // part of the error
+    std::string option, word;  // "" when the error carries none
+    bool known;
+  } const cases[] = {
+      {{"--print", "labels", "4370148114997"}, "one CODE at a time", "--print", "labels", false},
+      {{"--sheet", "L7160", "--batch", "f", "--print", "labels"}, "either CODE or --batch", "--print", "labels", false},
+      {{"--report", "json", "4370148114997"}, "one CODE at a time", "--report", "json", true},
+      {{"--rep", "JSON", "--batch", "f"}, "either CODE or --batch", "--report", "JSON", true},
+      {{"--report", "json"}, "no CODE given", "--report", "json", true},
+      {{"--report", "xml", "4370148114997"}, "one CODE at a time", "--report", "xml", false},
+      // no word after the option
+      {{"4370148114997", "--print", "--", "labels"}, "one CODE at a time", "", "", false},
+      {{"labels", "--print", "4370148114997"}, "one CODE at a time", "--print", "4370148114997", false},
+      {{"--print=labels", "4370148114997", "1"}, "one CODE at a time", "", "", false},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    try {
+      cli::ParseArguments(c.args);
+      ADD_FAILURE() << "accepted";
+    } catch (const cli::UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      ASSERT_EQ(e.spacedValue.has_value(), !c.option.empty());
+      if (!e.spacedValue) continue;
+      EXPECT_EQ(e.spacedValue->option, c.option);
+      EXPECT_EQ(e.spacedValue->word, c.word);
+      EXPECT_EQ(e.spacedValue->known, c.known);
+    }
+  }
+  // A word that is the one CODE stays the CODE.
+  EXPECT_EQ(cli::ParseArguments({"--print", "4370148114997"}).code, "4370148114997");
+  EXPECT_EQ(cli::ParseArguments({"--report", "labels"}).code, "labels");
+}
+
 TEST(PrintArguments, TheFileIsOneArgumentAfterTheOptions) {
   using Args = std::vector<std::string>;
   EXPECT_EQ(print::PrintArguments("-x; rm *.pdf", std::nullopt),

@@ -13,12 +13,13 @@
 
 #include "FaultDirs.h"
 #include "FaultScenes.h"
+#include "ToolUnderTest.h"
 
 using namespace faults;
 
 namespace {
 
-const fs::path kCli = QUILLORIN_CLI;
+const fs::path kCli = ToolUnderTest(QUILLORIN_CLI);
 const std::string kCode = "4370148114997";
 const std::string kPictureName = kCode + ".bmp";
 constexpr std::uintmax_t kBmpBytes = 54 + 632 * 75;  // a 210 x 75 picture

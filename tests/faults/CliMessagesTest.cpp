@@ -9,12 +9,13 @@
 #include <regex>
 
 #include "FaultDirs.h"
+#include "ToolUnderTest.h"
 
 using namespace faults;
 
 namespace {
 
-const fs::path kCli = QUILLORIN_CLI;
+const fs::path kCli = ToolUnderTest(QUILLORIN_CLI);
 const std::string kCode = "4370148114997";
 
 struct MessageCase {
