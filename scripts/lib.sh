@@ -16,6 +16,9 @@ PRINT_TEST_PACKAGES=(zbar-tools poppler-utils librsvg2-bin ghostscript zint)
 # What the tests of sheets and printing read pages with, and print through.
 SHEET_TEST_PACKAGES=(poppler-utils zbar-tools cups-client)
 
+# What the tests read the report's JSON back with.
+REPORT_TEST_PACKAGES=(nlohmann-json3-dev)
+
 # Installs the Debian packages given that are not installed yet.
 ensure_packages() {
   local missing=() p

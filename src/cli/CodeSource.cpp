@@ -32,19 +32,23 @@ std::string ForEachCode(const Options& options, const std::function<bool(std::ui
   } closer{fd};
   BatchInput reader(interruption ? InterruptibleInput(fd, *interruption) : LineReader::FromDescriptor(fd), options);
   BatchInput::Item item;
-  try {
-    while ((!interruption || interruption->Signal() == 0) && reader.Next(item)) {
-      if (!item.problem.empty())
-        rejected(item);
-      else if (!take(item.line, std::string(item.text)))
-        break;
+  while (!interruption || interruption->Signal() == 0) {
+    // Only the reading is a read error: what take raises (the output's own
+    // errors) is the caller's to tell.
+    try {
+      if (!reader.Next(item)) break;
+    } catch (const ColumnError& e) {
+      return (options.batchFile == "-" ? std::string("standard input") : Printable(options.batchFile)) + ": " +
+             e.Message();
+    } catch (const std::exception& e) {
+      return "cannot read " +
+             (options.batchFile == "-" ? std::string("standard input") : Printable(options.batchFile)) +
+             " after line " + std::to_string(reader.LinesRead()) + ": " + e.what();
     }
-  } catch (const ColumnError& e) {
-    return (options.batchFile == "-" ? std::string("standard input") : Printable(options.batchFile)) + ": " +
-           e.Message();
-  } catch (const std::exception& e) {
-    return "cannot read " + (options.batchFile == "-" ? std::string("standard input") : Printable(options.batchFile)) +
-           " after line " + std::to_string(reader.LinesRead()) + ": " + e.what();
+    if (!item.problem.empty())
+      rejected(item);
+    else if (!take(item.line, std::string(item.text)))
+      break;
   }
   return "";
 }

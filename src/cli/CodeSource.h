@@ -18,6 +18,7 @@ namespace cli {
 // a signal caught by interruption (when one is given), also while the input
 // waits on a pipe. Returns "" when all were read, else why reading stopped
 // (a file that cannot be opened or read, a header without the column).
+// What take or rejected raise passes through to the caller.
 std::string ForEachCode(const Options& options, const std::function<bool(std::uint64_t, const std::string&)>& take,
                         const std::function<void(const BatchInput::Item&)>& rejected,
                         const Interruption* interruption = nullptr);

@@ -430,6 +430,16 @@ Options CheckArguments(GivenArguments given) {
     }
   }
   if (options.module && options.xDimension) throw UsageError("give either --module or --x-dim, not both");
+  // A picture's module is a whole number of pixels, at least one: an X under
+  // half a pixel would come out twice or more as wide as asked.
+  if (options.xDimension && !options.sheet && !IsVector(EffectiveFormat(options))) {
+    const double pixels = *options.xDimension * options.Dpi() / 25.4;
+    if (pixels < 0.5)
+      throw UsageError("--x-dim " + Shortest(*options.xDimension, 6) + " mm is " + Shortest(pixels, 3) + " pixels at " +
+                       Shortest(options.Dpi(), 3) +
+                       " dpi, less than the half pixel a picture can round to one; give a larger --x-dim or --dpi, "
+                       "or a vector format (svg, pdf, eps)");
+  }
   if (options.isbnText && options.noText) throw UsageError("--isbn-text is text: leave out --no-text");
   if (given.fontSize) options.fontSize = *given.fontSize;
   if (options.gs1 && given.fontSize) throw UsageError("--gs1 sets the digits' size itself; leave out --font-size");

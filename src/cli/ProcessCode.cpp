@@ -227,14 +227,19 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
     // The writer's own text names the file as given; the reason follows it.
     out.kind = StopsTheRun(e, out.file) ? Outcome::Fatal : Outcome::NoPicture;
     out.reason = Shortened(e.Message()) + Because(e);
-    if (const std::string why = DirectoryProblem(out.file); !why.empty() && e.Reason().empty())
+    out.cause = e.Reason();
+    if (const std::string why = DirectoryProblem(out.file); !why.empty() && e.Reason().empty()) {
       out.reason += " (" + why + ")";
+      out.cause = why;
+    }
   } catch (const EWriteError& e) {
     out.kind = Outcome::Fatal;
     out.reason = e.Message() + " writing " + Where(out.file) + Because(e);
+    out.cause = e.Reason().empty() ? e.Message() : e.Reason();
   } catch (const std::exception& e) {
     out.kind = Outcome::Fatal;  // the drawing's own errors concern every code alike
     out.reason = e.what();
+    out.cause = out.reason;
   }
   return out;
 }

@@ -192,6 +192,41 @@ TEST(ParseArguments, TableOfCommandLines) {
   }
 }
 
+// A picture's module is whole pixels: an X under half a pixel at the dpi is
+// refused (it would come out a whole pixel, twice or more as wide); vector
+// files take any X exactly.
+TEST(ParseArguments, AnXUnderHalfAPixelIsRefusedForPictures) {
+  const struct {
+    std::vector<std::string> args;
+    bool refused;
+  } cases[] = {
+      {{"--x-dim", "0.001", "-o", "x.png", "1"}, true},
+      {{"--x-dim", "0.001", "1"}, true},
+      {{"--x-dim", "0.13", "--format", "png", "1"}, true},  // 0.49 pixels at 96 dpi
+      {{"--x-dim", "0.001", "--dpi", "600", "--report", "1"}, true},
+      {{"--x-dim", "0.133", "--format", "png", "1"}, false},  // 0.503 pixels: one
+      {{"--x-dim", "0.01", "--dpi", "5080", "1"}, false},     // two pixels
+      {{"--x-dim", "0.001", "-o", "x.svg", "1"}, false},
+      {{"--x-dim", "0.001", "--format", "pdf", "1"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    try {
+      cli::ParseArguments(c.args);
+      EXPECT_FALSE(c.refused) << "accepted";
+    } catch (const cli::UsageError& e) {
+      EXPECT_TRUE(c.refused) << e.what();
+      EXPECT_NE(std::string(e.what()).find("less than the half pixel a picture can round to one"), std::string::npos)
+          << e.what();
+    }
+  }
+  try {
+    cli::ParseArguments({"--x-dim", "0.001", "-o", "x.png", "1"});
+  } catch (const cli::UsageError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("--x-dim 0.001 mm is 0.004 pixels at 96 dpi, less than", 0), 0u) << e.what();
+  }
+}
+
 // Type names are taken in any case, as format and colour names are.
 TEST(ParseArguments, TypeNamesInAnyCase) {
   const struct {

@@ -98,6 +98,11 @@ TEST(SheetStock, CustomFormErrorsNameTheField) {
       {"70x30:3x8:1,1:1,1", "the labels reach 213.00 mm across, past the page's 210 mm"},
       {"50x40:3x8:1,1:1,1", "the labels reach 328.00 mm down, past the page's 297 mm"},
       {"50x30:3x8:1,1:1,1:100x400", "past the page's 100 mm"},
+      // not even a little: a label past the page is cut off by the printer
+      {"50x25:1x1:0,0:0,0:49.99x25", "the labels reach 50.00 mm across, past the page's 49.99 mm"},
+      {"50x25:1x1:0,0:0,0:50x24.999", "the labels reach 25 mm down, past the page's 24.999 mm"},
+      {"50x30:10000x8:1,1:1,1", "columns: 10000 is out of range 1 to 100"},
+      {"50x30:3x00000000000000000000001:1,1:1,1", "rows: 00000000000000000000001 is out of range 1 to 100"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

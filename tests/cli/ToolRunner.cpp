@@ -139,6 +139,18 @@ ToolRun RunToolCopy(const std::filesystem::path& program, const std::vector<std:
   return FinishTool(StartTool(args, dir, io, -1, "", program.string()), io);
 }
 
+ToolRun RunToolCopyAtMost(const std::filesystem::path& program, const std::vector<std::string>& args,
+                          const std::filesystem::path& dir, std::chrono::seconds limit) {
+  ScratchDir io;
+  WriteFile(io / "in", "");
+  const pid_t pid = StartTool(args, dir, io, -1, "", program.string());
+  const auto end = std::chrono::steady_clock::now() + limit;
+  return FinishTool(pid, io, [&] {
+    if (std::chrono::steady_clock::now() > end) ::kill(pid, SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  });
+}
+
 ToolRun RunToolWithPausedInput(const std::vector<std::string>& args, const std::filesystem::path& dir,
                                const std::string& first, std::chrono::milliseconds pause, const std::string& rest) {
   ScratchDir io;
