@@ -70,7 +70,7 @@ LabelResult ResultOf(const std::string& text, const labels::SheetCode& c) {
 // Every code on its labels, the document to writer.
 SheetResult Lay(const std::vector<std::string>& codes, const SheetOptions& o, const SheetPlan& plan,
                 PdfSheetWriter::Writer writer) {
-  const labels::SheetDrawing look = labels::SheetDrawingFor(plan.drawing, plan.x);
+  const labels::SheetDrawing look = labels::SheetDrawingFor(plan.drawing, plan.x, plan.stock);
   labels::LabelSheet sheet(plan.stock, look, o.startLabel, std::move(writer));
   SheetResult result;
   result.codes.reserve(codes.size());

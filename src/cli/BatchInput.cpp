@@ -3,6 +3,7 @@
 #include "cli/BatchInput.h"
 
 #include "cli/Messages.h"
+#include "platform/PlainText.h"
 #include "symbol/CodeText.h"
 #include "symbol/RetailCode.h"
 
@@ -12,7 +13,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string WrongLength(std::size_t length) {
-  return "wrong length: " + std::to_string(length) + " characters, an EAN-13 code has 13";
+  return "wrong length: " + Counted(static_cast<long long>(length), "character") + ", an EAN-13 code has 13";
 }
 
 // What in a spreadsheet's field cannot be a code of the type, said plainly:

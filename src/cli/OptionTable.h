@@ -36,6 +36,7 @@ enum class OptionId {
   Print,
   Report,
   Column,
+  LabelMargin,
 };
 
 // The headed blocks of --help, in the order they are shown.
@@ -78,7 +79,7 @@ inline constexpr OptionDef kOptions[] = {
     {"angle", 'a', "N", OptionId::Angle, OptionGroup::Drawing, "turn the picture by N degrees clockwise (default 0)"},
     {"fill-color", 0, "COLOR", OptionId::FillColor, OptionGroup::Drawing,
      "colour of the area a turn leaves uncovered\n"
-     "(default black)"},
+     "(default black; with --gs1 the background's)"},
     {"invert", 'i', nullptr, OptionId::Invert, OptionGroup::Drawing, "invert the colours of the finished picture"},
     {"no-validate", 0, nullptr, OptionId::NoValidate, OptionGroup::Drawing, "do not test the check digit"},
 
@@ -99,7 +100,9 @@ inline constexpr OptionDef kOptions[] = {
      "a symbol as GS1 specifies it: quiet zones, bars\n"
      "69.24 modules high (22.85 mm at X = 0.33 mm) unless\n"
      "--height, guards 5 modules longer, digits in OCR-B\n"
-     "(package fonts-ocr-b), the first left of the bars"},
+     "(package fonts-ocr-b), the first left of the bars;\n"
+     "X 0.330 mm unless --module or --x-dim (whole pixels\n"
+     "at --dpi), a warning outside 80% to 200%"},
     {"isbn-text", 0, nullptr, OptionId::IsbnText, OptionGroup::Print,
      "ISBN and ISSN codes: the number above the symbol,\n"
      "all text in OCR-B (--gs1 does this too)"},
@@ -133,9 +136,15 @@ inline constexpr OptionDef kOptions[] = {
     {"start-label", 0, "K", OptionId::StartLabel, OptionGroup::Sheets,
      "with --sheet: the first K labels of the first sheet\n"
      "are used already; begin with label K+1 (default 0)"},
+    {"label-margin", 0, "MM", OptionId::LabelMargin, OptionGroup::Sheets,
+     "with --sheet: keep MM mm inside each label's edges\n"
+     "free of ink (0 to 50, default 1.5); the X chosen\n"
+     "fits the ink inside it and the quiet zones inside\n"
+     "the label, the ink centred on the label"},
     {"print", 0, "[=QUEUE]", OptionId::Print, OptionGroup::Sheets,
      "send the file written to CUPS with lp (the default\n"
-     "queue, or QUEUE), at its own size"},
+     "queue, or QUEUE), at its own size, upright, on\n"
+     "paper of its page's size (A4, Letter or its own)"},
 
     {"verify", 0, nullptr, OptionId::Verify, OptionGroup::Checking,
      "read every picture back with a barcode decoder and\n"

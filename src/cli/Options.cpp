@@ -127,8 +127,9 @@ std::string_view ExtensionOf(std::string_view name) {
   return last.substr(dot + 1);
 }
 
-// A real number in (0, high], written in plain decimal ("0.33", "300").
-double ParsePositive(const std::string& option, const std::string& text, double high) {
+// A real number in (0, high], or [0, high] when zero is allowed, written in
+// plain decimal ("0.33", "300").
+double ParseDecimal(const std::string& option, const std::string& text, double high, bool zeroAllowed) {
   std::size_t i = 0, digits = 0;
   bool dot = false;
   for (; i < text.size(); ++i) {
@@ -142,10 +143,14 @@ double ParsePositive(const std::string& option, const std::string& text, double 
   if (text.empty() || i != text.size() || digits == 0 || digits > 12)
     throw UsageError(option + ": '" + Cut(text) + "' is not a number (write it like 0.33 or 300)");
   const double value = std::stod(text);
-  if (!(value > 0) || value > high)
-    throw UsageError(option + ": " + text + " is out of range (more than 0, at most " +
+  if (zeroAllowed ? !(value >= 0) || value > high : !(value > 0) || value > high)
+    throw UsageError(option + ": " + text + " is out of range (" + (zeroAllowed ? "0 to " : "more than 0, at most ") +
                      std::to_string(static_cast<long>(high)) + ")");
   return value;
+}
+
+double ParsePositive(const std::string& option, const std::string& text, double high) {
+  return ParseDecimal(option, text, high, false);
 }
 
 constexpr long kMaxModule = 64;  // pixels per module: pictures up to some 7,000 pixels wide
@@ -155,7 +160,8 @@ constexpr double kMaxMillimetres = 1000;
 constexpr long kMaxJobs = 1024;
 constexpr long kMaxCopies = 1000000;
 constexpr long kMaxColumn = 100000;
-constexpr long kMaxStartLabel = 10000;  // more than any sheet holds; the stock's own count is checked after
+constexpr long kMaxStartLabel = 10000;
+constexpr double kMaxLabelMargin = 50;  // more than any sheet holds; the stock's own count is checked after
 
 // The options of sheets, printing and the report, against each other.
 void CheckSheetAndPrint(Options& o, bool batch) {
@@ -168,12 +174,14 @@ void CheckSheetAndPrint(Options& o, bool batch) {
     if (o.angle != 0) throw UsageError("--sheet draws every label upright; leave out --angle");
     if (o.startLabel >= o.sheet->LabelsPerSheet())
       throw UsageError("--start-label: " + std::to_string(o.startLabel) + " is not less than the " +
-                       std::to_string(o.sheet->LabelsPerSheet()) + " labels of a sheet");
+                       Counted(o.sheet->LabelsPerSheet(), "label") + " of a sheet");
+    if (o.labelMargin) o.sheet->margin = *o.labelMargin;
     if (!o.output) o.output = "labels.pdf";
     o.format = PictureFormat::Pdf;
   } else {
     if (o.copies != 1) throw UsageError("--copies needs --sheet");
     if (o.startLabel != 0) throw UsageError("--start-label needs --sheet");
+    if (o.labelMargin) throw UsageError("--label-margin needs --sheet");
   }
   if ((o.sheet || o.report != ReportFormat::None) && o.type != RetailType::Ean13)
     throw UsageError(std::string(o.sheet ? "--sheet" : "--report") + " takes EAN-13 codes; leave out --type");
@@ -246,6 +254,7 @@ struct GivenArguments {
   std::vector<std::string> codes;
   std::optional<std::string> batchFile;
   std::optional<std::int16_t> fontSize;  // unset: the window's size
+  bool fillGiven = false;                // --fill-color
   // The argument after an option that may take a value but only after '='
   // (--print QUEUE), when it became one of the codes.
   std::optional<UsageError::SpacedValue> spacedValue;
@@ -273,7 +282,10 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
       given.options.output = value;
       break;
     case OptionId::BarColor: given.options.barColor = ParseColorOption(shown, value); break;
-    case OptionId::FillColor: given.options.fillColor = ParseColorOption(shown, value); break;
+    case OptionId::FillColor:
+      given.options.fillColor = ParseColorOption(shown, value);
+      given.fillGiven = true;
+      break;
     case OptionId::FontSize: given.fontSize = ParseFontSize(shown, value); break;
     case OptionId::Angle: given.options.angle = ParseInt16(shown, value); break;
     case OptionId::Invert: given.options.invert = true; break;
@@ -319,6 +331,7 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
       break;
     case OptionId::Copies: given.options.copies = ParseInteger(shown, value, 1, kMaxCopies); break;
     case OptionId::StartLabel: given.options.startLabel = ParseInteger(shown, value, 0, kMaxStartLabel); break;
+    case OptionId::LabelMargin: given.options.labelMargin = ParseDecimal(shown, value, kMaxLabelMargin, true); break;
     case OptionId::Print:
       given.options.print = true;
       if (hasValue) {
@@ -442,6 +455,8 @@ Options CheckArguments(GivenArguments given) {
   }
   if (options.isbnText && options.noText) throw UsageError("--isbn-text is text: leave out --no-text");
   if (given.fontSize) options.fontSize = *given.fontSize;
+  // A GS1 symbol turned by a free angle keeps light all round its quiet zones.
+  if (options.gs1 && !given.fillGiven) options.fillColor = options.background;
   if (options.gs1 && given.fontSize) throw UsageError("--gs1 sets the digits' size itself; leave out --font-size");
   if (options.transparent &&
       (EffectiveFormat(options) == PictureFormat::Bmp || EffectiveFormat(options) == PictureFormat::Eps))

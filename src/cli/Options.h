@@ -66,6 +66,7 @@ struct Options : formats::Drawing {
   std::optional<labels::SheetStock> sheet;   // --sheet: one PDF of labels
   long copies = 1;                           // --copies N
   long startLabel = 0;                       // --start-label K: labels of the first sheet already used
+  std::optional<double> labelMargin;         // --label-margin MM: into sheet->margin
   bool print = false;                        // --print[=QUEUE]
   std::optional<std::string> printQueue;     // unset: lp's default destination
   ReportFormat report = ReportFormat::None;  // --report[=json]

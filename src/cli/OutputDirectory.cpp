@@ -11,6 +11,8 @@
 
 #include "cli/Messages.h"
 #include "formats/PrintLayout.h"
+#include "platform/PlainText.h"
+#include "symbol/Gs1Figures.h"
 
 namespace cli {
 namespace {
@@ -43,8 +45,16 @@ std::string PrepareDirectory(const std::string& dir) {
 
 bool OutputDirectoryReady(const Options& options) {
   // Where a run first speaks: the note on an --x-dim not met exactly.
-  const std::string note = formats::ModuleSizeFor(options, EffectiveFormat(options)).note;
-  if (!note.empty()) Complain("note: " + note);
+  const formats::ModuleSize module = formats::ModuleSizeFor(options, EffectiveFormat(options));
+  if (!module.note.empty()) Complain("note: " + module.note);
+  // A GS1 symbol outside the range of X GS1 allows at retail is drawn as asked, with a word.
+  if (options.gs1 && (module.millimetres < kSmallestX - 1e-9 || module.millimetres > kLargestX + 1e-9)) {
+    const double percent = 100 * module.millimetres / kNominalX;
+    const double limit = module.millimetres < kSmallestX ? 80 : 200;
+    Complain("warning: X = " + FixedApart(module.millimetres, limit * kNominalX / 100, 3) + " mm is " +
+             FixedApart(percent, limit, 0) + "% of nominal, outside the 80% to 200% (" + Fixed(kSmallestX, 3) +
+             " to " + Fixed(kLargestX, 3) + " mm) GS1 allows for retail symbols");
+  }
   if (!options.outDir) return true;
   const std::string problem = PrepareDirectory(*options.outDir);
   if (!problem.empty()) Complain(problem);

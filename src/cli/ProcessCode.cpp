@@ -15,6 +15,7 @@
 #include "formats/PictureEncoders.h"
 #include "formats/PrintLayout.h"
 #include "modules/Modules.h"
+#include "platform/PlainText.h"
 #include "platform/Bitmap.h"
 #include "platform/FileIo.h"
 #include "platform/FileReplace.h"
@@ -130,7 +131,7 @@ DrawnCode DrawEan13Code(const CodeText& parts, const Options& options, PictureFo
   DrawnCode drawn;
   const std::string& code = parts.code;
   if (!HasEan13Length(code)) {
-    drawn.problem = "wrong length: " + std::to_string(code.size()) + " characters, an EAN-13 code has 13";
+    drawn.problem = "wrong length: " + Counted(static_cast<long long>(code.size()), "character") + ", an EAN-13 code has 13";
     return drawn;
   }
   // Tested first, as the routine tests it: a non-digit is named in the same order.

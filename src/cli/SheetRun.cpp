@@ -47,7 +47,9 @@ int RunSheet(const Options& o) {
       return kExitNoPicture;
     }
     const double x = fit.xMillimetres;
-    const labels::SheetDrawing drawing = labels::SheetDrawingFor(o, x);
+    const labels::SheetDrawing drawing = labels::SheetDrawingFor(o, x, stock);
+    if (const std::string warning = labels::UnprintableBorderWarning(stock); !warning.empty())
+      Complain("warning: " + warning);
 
     // The pages go to a scratch file with no name, which the file writer then
     // puts at the name whole: nothing half written is ever seen there, and
@@ -71,7 +73,7 @@ int RunSheet(const Options& o) {
         if (reporter.WantsProgress(now))
           reporter.Progress(
               [&](int columns) {
-                std::string line = std::to_string(n.labels) + " labels, " + std::to_string(sheet.Pages()) + " pages";
+                std::string line = Counted(n.labels, "label") + ", " + Counted(sheet.Pages(), "page");
                 if (columns > 1 && line.size() >= static_cast<std::size_t>(columns)) line.resize(columns - 1);
                 return line;
               },
@@ -109,7 +111,7 @@ int RunSheet(const Options& o) {
     reporter.Finish();
     if (const int signal = interruption.Signal(); signal != 0) {
       Complain(
-          std::string("interrupted by ") + SignalName(signal) + ": " + std::to_string(n.labels) + " labels drawn; " +
+          std::string("interrupted by ") + SignalName(signal) + ": " + Counted(n.labels, "label") + " drawn; " +
           (file == "-" ? std::string("the sheet on standard output is incomplete") : Shortened(file) + " not written"));
       interruption.Reraise();
     }
@@ -121,16 +123,27 @@ int RunSheet(const Options& o) {
     if (out) WriteFileReplacing(file, out->Content());
 
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::string summary = std::to_string(n.labels) + " labels on " + std::to_string(sheet.Pages()) + " page" +
-                          (sheet.Pages() == 1 ? "" : "s") + " of " + stock.name + " at X = " + Fixed(x, 3) + " mm (" +
-                          Fixed(100 * x / kNominalX, 0) + "%) to " + (file == "-" ? "standard output" : file) + ": " +
-                          std::to_string(n.done) + " done, " + std::to_string(n.failed) + " failed, " +
-                          std::to_string(n.checkDigit) + " with a wrong check digit";
+    std::string summary = Counted(n.labels, "label") + " on " + Counted(sheet.Pages(), "page") + " of " + stock.name +
+                          " at X = " + Fixed(x, 3) + " mm (" + Fixed(100 * x / kNominalX, 0) + "%) to " +
+                          (file == "-" ? "standard output" : file) + ": " + std::to_string(n.done) + " done, " +
+                          std::to_string(n.failed) + " failed, " + std::to_string(n.checkDigit) +
+                          " with a wrong check digit";
     if (o.verify) summary += ", " + std::to_string(n.scanFailed) + " did not scan";
+    // Symbols with an add-on may have taken a smaller X to fit.
+    if (n.done > 0 && Fixed(n.smallestX, 3) != Fixed(x, 3))
+      summary += "; with their add-ons some at X = " + Fixed(n.smallestX, 3) + " mm (" +
+                 Fixed(100 * n.smallestX / kNominalX, 0) + "%)";
     if (!o.quiet) Complain(summary + ", " + Fixed(seconds, 2) + " s");
 
     if (o.print) {
-      if (const std::string problem = print::SendToPrinter(file, o.printQueue); !problem.empty()) {
+      // A sheet of empty labels is no job for the printer.
+      if (n.labels == 0) {
+        Complain("no label was drawn: nothing sent to the printer");
+        return kExitNoPicture;
+      }
+      if (const std::string problem =
+              print::SendToPrinter(file, o.printQueue, print::PageSize{stock.pageWidth, stock.pageHeight});
+          !problem.empty()) {
         Complain(Printable(problem));
         return kExitNoPicture;
       }

@@ -120,20 +120,23 @@ int PixelsPerMetre(double dpi) { return static_cast<int>(std::lround(dpi / 0.025
 ModuleSize ModuleSizeFor(const Drawing& o, PictureFormat format) {
   ModuleSize size;
   size.pixels = o.ModulePixels();
-  if (o.xDimension && IsVector(format)) {
-    size.millimetres = *o.xDimension;
+  // A GS1 symbol asked for by no size of its own is drawn at 100%.
+  const bool nominal = o.gs1 && !o.module && !o.xDimension;
+  const std::optional<double> wanted = nominal ? std::optional<double>(kGs1NominalX) : o.xDimension;
+  if (wanted && IsVector(format)) {
+    size.millimetres = *wanted;
     return size;
   }
-  if (o.xDimension) {
-    const double wanted = *o.xDimension * o.Dpi() / kMillimetresPerInch;
-    size.pixels = std::max(1, static_cast<int>(std::lround(wanted)));
+  if (wanted) {
+    const double pixels = *wanted * o.Dpi() / kMillimetresPerInch;
+    size.pixels = std::max(1, static_cast<int>(std::lround(pixels)));
   }
   size.millimetres = size.pixels * kMillimetresPerInch / o.Dpi();
-  if (o.xDimension && std::fabs(size.millimetres - *o.xDimension) > 0.0005)
-    size.note = "--x-dim " + Fixed(*o.xDimension, 3) + " mm is " +
-                Fixed(*o.xDimension * o.Dpi() / kMillimetresPerInch, 2) + " pixels at " + Fixed(o.Dpi(), 0) +
-                " dpi: drawn at " + std::to_string(size.pixels) +
-                " pixels per module, X = " + Fixed(size.millimetres, 3) + " mm (" +
+  if (wanted && std::fabs(size.millimetres - *wanted) > 0.0005)
+    size.note = (nominal ? "--gs1: the nominal X of " : "--x-dim ") + Fixed(*wanted, 3) + " mm is " +
+                Fixed(*wanted * o.Dpi() / kMillimetresPerInch, 2) + " pixels at " + Fixed(o.Dpi(), 0) +
+                " dpi: drawn at " + std::to_string(size.pixels) + (size.pixels == 1 ? " pixel" : " pixels") +
+                " per module, X = " + Fixed(size.millimetres, 3) + " mm (" +
                 Fixed(100 * size.millimetres / kGs1NominalX, 0) + "%)";
   return size;
 }

@@ -2,57 +2,84 @@
 // The largest X that fits a label, in micrometre steps or whole printer pixels.
 #include "labels/LabelFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "formats/PrintLayout.h"
+#include "labels/LabelInk.h"
 #include "platform/PlainText.h"
 #include "symbol/Ean13.h"
 #include "symbol/Gs1Figures.h"
 
 namespace labels {
-namespace {}  // namespace
 
-bool Fits(const SymbolSize& s, double x, double labelWidth, double labelHeight) {
-  constexpr double kSlack = 0.0005;
-  return s.widthModules * x <= labelWidth + kSlack && s.heightModules * x + s.heightMillimetres <= labelHeight + kSlack;
+LabelNeed NeedOf(const SymbolSize& s, double x, double margin) {
+  const double spanWidth = s.spanWidthModules > 0 ? s.spanWidthModules : s.widthModules;
+  const double spanHeight = s.spanHeightModules > 0 ? s.spanHeightModules : s.heightModules;
+  return {std::max(s.widthModules * x + 2 * margin, spanWidth * x),
+          std::max(s.heightModules * x + 2 * margin, spanHeight * x) + s.heightMillimetres};
 }
 
-FitChoice LargestFittingX(const SymbolSize& s, double labelWidth, double labelHeight, std::optional<double> dpi) {
+bool Fits(const SymbolSize& s, double x, double labelWidth, double labelHeight, double margin) {
+  constexpr double kSlack = 0.0005;
+  const LabelNeed need = NeedOf(s, x, margin);
+  return need.width <= labelWidth + kSlack && need.height <= labelHeight + kSlack;
+}
+
+FitChoice LargestFittingX(const SymbolSize& s, double labelWidth, double labelHeight, std::optional<double> dpi,
+                          double margin) {
   FitChoice choice;
   if (dpi) {
     const double pixel = 25.4 / *dpi;
     for (long n = static_cast<long>(std::floor(kLargestX / pixel + 1e-9)); n >= 1 && n * pixel >= kSmallestX - 1e-9;
          --n)
-      if (Fits(s, n * pixel, labelWidth, labelHeight)) {
+      if (Fits(s, n * pixel, labelWidth, labelHeight, margin)) {
         choice.xMillimetres = n * pixel;
         return choice;
       }
   } else {
     for (int micrometres = 660; micrometres >= 264; --micrometres)
-      if (Fits(s, micrometres / 1000.0, labelWidth, labelHeight)) {
+      if (Fits(s, micrometres / 1000.0, labelWidth, labelHeight, margin)) {
         choice.xMillimetres = micrometres / 1000.0;
         return choice;
       }
   }
   const double smallest = dpi ? std::ceil(kSmallestX * *dpi / 25.4 - 1e-9) * 25.4 / *dpi : kSmallestX;
-  char why[320];
+  const LabelNeed need = NeedOf(s, smallest, margin);
+  char why[400];
   std::snprintf(why, sizeof why,
                 "an EAN-13 symbol does not fit a label of %s x %s mm: at the smallest X GS1 allows (%.3f mm, %.0f%%%s) "
-                "it needs %.1f x %.1f mm with its quiet zones",
+                "it needs %.1f x %.1f mm with its quiet zones%s",
                 Shortest(labelWidth, 2).c_str(), Shortest(labelHeight, 2).c_str(), smallest, 100 * smallest / kNominalX,
-                dpi ? ", in whole pixels at the --dpi given" : "", s.widthModules * smallest,
-                s.heightModules * smallest + s.heightMillimetres);
+                dpi ? ", in whole pixels at the --dpi given" : "", need.width, need.height,
+                margin > 0 ? (" and " + Shortest(margin, 2) + " mm kept clear inside each edge (--label-margin)").c_str()
+                           : "");
   choice.problem = why;
   return choice;
 }
 
-SymbolSize SymbolSizeFor(const formats::Drawing& drawing) {
+SymbolSize SymbolSizeOf(const SymbolDescription& d, const InkBox& ink, double barModules,
+                        std::optional<double> barMillimetres) {
+  const double fixed = barMillimetres ? barModules : 0;  // the modules that are in fact millimetres
+  SymbolSize s;
+  s.widthModules = ink.Width();
+  s.heightModules = ink.Height() - fixed;
+  s.heightMillimetres = barMillimetres.value_or(0);
+  const double middle = (ink.left + ink.right) / 2;
+  s.spanWidthModules = 2 * std::max(middle, d.width - middle);
+  // Every height below the bars' top moves with them; the ink's top is not below it.
+  const double top = ink.top, bottom = ink.bottom - fixed, height = d.height - fixed;
+  s.spanHeightModules = std::max(top + bottom, 2 * height - top - bottom);
+  return s;
+}
+
+SymbolSize SymbolSizeFor(const formats::Drawing& drawing, int addOnDigits) {
   constexpr double kAnyX = 0.330;
   const SymbolStyle style = formats::SymbolStyleFor(drawing, kAnyX);
-  const SymbolDescription d = DescribeSymbol(BuildModulePattern("0000000000000"), "0000000000000", style);
-  if (!drawing.barHeight) return {d.width, d.height, 0};
-  return {d.width, d.height - style.barHeight, *drawing.barHeight};  // the bars keep their millimetres at any X
+  const SymbolDescription d = DescribeSymbol(BuildModulePattern("0000000000000"), "0000000000000", style,
+                                             std::string(static_cast<std::size_t>(addOnDigits), '0'));
+  return SymbolSizeOf(d, InkOf(d, true), style.barHeight, drawing.barHeight);
 }
 
 }  // namespace labels

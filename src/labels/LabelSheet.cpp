@@ -8,6 +8,7 @@
 #include "modules/Modules.h"
 #include "platform/Bitmap.h"
 #include "platform/PlainText.h"
+#include "symbol/CodeText.h"
 
 namespace labels {
 namespace {
@@ -16,18 +17,18 @@ constexpr double kMillimetresPerInch = 25.4;
 
 }  // namespace
 
-FitChoice SheetX(const formats::Drawing& o, const SheetStock& s) {
-  const SymbolSize size = SymbolSizeFor(o);
-  if (!o.xDimension) return LargestFittingX(size, s.labelWidth, s.labelHeight, o.dpi);
+FitChoice SheetX(const formats::Drawing& o, const SheetStock& s, int addOnDigits) {
+  const SymbolSize size = SymbolSizeFor(o, addOnDigits);
+  if (!o.xDimension) return LargestFittingX(size, s.labelWidth, s.labelHeight, o.dpi, s.margin);
   FitChoice choice;
-  if (Fits(size, *o.xDimension, s.labelWidth, s.labelHeight)) {
+  if (Fits(size, *o.xDimension, s.labelWidth, s.labelHeight, s.margin)) {
     choice.xMillimetres = *o.xDimension;
   } else {
-    choice.problem = "--x-dim " + Fixed(*o.xDimension, 3) + " mm: the symbol needs " +
-                     Fixed(size.widthModules * *o.xDimension, 1) + " x " +
-                     Fixed(size.heightModules * *o.xDimension + size.heightMillimetres, 1) +
-                     " mm with its quiet zones, more than a label of " + Fixed(s.labelWidth, 1) + " x " +
-                     Fixed(s.labelHeight, 1) + " mm";
+    const LabelNeed need = NeedOf(size, *o.xDimension, s.margin);
+    choice.problem = "--x-dim " + Fixed(*o.xDimension, 3) + " mm: the symbol needs " + Fixed(need.width, 1) + " x " +
+                     Fixed(need.height, 1) + " mm with its quiet zones" +
+                     (s.margin > 0 ? " and " + Shortest(s.margin, 2) + " mm margins" : std::string()) +
+                     ", more than a label of " + Fixed(s.labelWidth, 1) + " x " + Fixed(s.labelHeight, 1) + " mm";
   }
   return choice;
 }
@@ -43,13 +44,41 @@ std::string ReadLabelBack(const SymbolDescription& d, const formats::Drawing& o,
   return modules::Reader().decodeEan13WithAddOn(*modules::Vector().rasteriseVectorSymbol(d, SheetStyle(o, x), dpi));
 }
 
-SheetDrawing SheetDrawingFor(const formats::Drawing& o, double x) {
+namespace {
+
+// The labels of symbols with an add-on of digits digits: at the plain
+// symbols' X when they fit there, else (with no --x-dim) at the largest X that fits.
+AddOnLabels AddOnLabelsFor(const formats::Drawing& o, double x, const SheetStock& stock, int digits) {
+  AddOnLabels labels;
+  if (Fits(SymbolSizeFor(o, digits), x, stock.labelWidth, stock.labelHeight, stock.margin)) {
+    labels.x = x;
+  } else {
+    const FitChoice fit = SheetX(o, stock, digits);
+    labels.x = fit.xMillimetres;
+    labels.problem = fit.problem;
+    // The problem speaks of the symbol: say which.
+    const std::string symbol = std::string("with its ") + (digits == 2 ? "EAN-2" : "EAN-5") + " add-on the symbol";
+    for (const std::string plain : {"an EAN-13 symbol", "the symbol"})
+      if (const auto at = labels.problem.find(plain); at != std::string::npos) {
+        labels.problem.replace(at, plain.size(), symbol);
+        break;
+      }
+  }
+  if (labels.x > 0) labels.layout = formats::SymbolStyleFor(o, labels.x);
+  return labels;
+}
+
+}  // namespace
+
+SheetDrawing SheetDrawingFor(const formats::Drawing& o, double x, const SheetStock& stock) {
   SheetDrawing d;
   d.x = x;
   d.style = SheetStyle(o, x);
   d.layout = formats::SymbolStyleFor(o, x);
   d.fontFamily = o.noText ? "" : formats::kGs1FontFamily;
   d.drawing = o;
+  d.addOn2 = AddOnLabelsFor(o, x, stock, 2);
+  d.addOn5 = AddOnLabelsFor(o, x, stock, 5);
   return d;
 }
 
@@ -62,19 +91,32 @@ LabelSheet::LabelSheet(const SheetStock& stock, const SheetDrawing& drawing, lon
 }
 
 SheetCode LabelSheet::Prepare(const std::string& text, bool verify) const {
+  return PrepareLabel(stock_, drawing_, text, verify);
+}
+
+SheetCode PrepareLabel(const SheetStock& stock, const SheetDrawing& sheet, const std::string& text, bool verify) {
   SheetCode s;
-  s.code = DescribeCode(text, drawing_.layout);
+  // A symbol with an add-on may take a smaller X, and with it another layout.
+  const std::size_t addOnDigits = SplitCodeText(text).addOn.size();
+  const AddOnLabels* addOn = addOnDigits == 2 ? &sheet.addOn2 : addOnDigits == 5 ? &sheet.addOn5 : nullptr;
+  s.x = addOn ? addOn->x : sheet.x;
+  s.code = DescribeCode(text, addOn && addOn->x > 0 ? addOn->layout : sheet.layout);
   const DescribedCode& c = s.code;
-  const SymbolDescription& d = c.description;
-  const double x = drawing_.x;
   s.problem = c.problem;
-  if (s.problem.empty() && (d.width * x > stock_.labelWidth + 0.0005 || d.height * x > stock_.labelHeight + 0.0005))
-    s.problem = "with its add-on the symbol is " + Fixed(d.width * x, 1) + " mm wide, wider than the label";
+  if (s.problem.empty() && addOn && addOn->x == 0) s.problem = addOn->problem;
   if (!s.problem.empty()) return s;
-  s.checkDigitWrong = drawing_.drawing.validate && c.CheckDigitWrong();
+  s.description = c.description;
+  s.ink = InkOf(s.description);
+  const SymbolSize size = SymbolSizeOf(s.description, s.ink, c.style.barHeight, sheet.drawing.barHeight);
+  if (!Fits(size, s.x, stock.labelWidth, stock.labelHeight, stock.margin)) {
+    const LabelNeed need = NeedOf(size, s.x, stock.margin);
+    s.problem = "the symbol needs " + Fixed(need.width, 1) + " x " + Fixed(need.height, 1) + " mm, more than the label";
+    return s;
+  }
+  s.checkDigitWrong = sheet.drawing.validate && c.CheckDigitWrong();
   if (verify) {
     s.read = true;
-    s.decoded = ReadLabelBack(d, drawing_.drawing, x);
+    s.decoded = ReadLabelBack(s.description, sheet.drawing, s.x);
     s.scanFailed = s.decoded != (c.addOn.empty() ? c.code : c.code + "+" + c.addOn);
   }
   return s;
@@ -90,12 +132,17 @@ bool LabelSheet::Place(const SheetCode& s, long copies, const LabelStep& step) {
   if (s.checkDigitWrong) ++counts_.checkDigit;
   if (s.scanFailed) ++counts_.scanFailed;
   ++counts_.done;
-  const SymbolDescription& d = s.code.description;
-  const double x = drawing_.x;
+  const SymbolDescription& d = s.description;
+  const double x = s.x;
+  counts_.smallestX = counts_.done == 1 ? x : std::min(counts_.smallestX, x);
+  counts_.largestX = std::max(counts_.largestX, x);
+  VectorStyle style = drawing_.style;
+  style.moduleMillimetres = x;
+  // The ink's middle on the label's: the quiet zones, wider on the left, stay inside it.
+  const double inkX = (s.ink.left + s.ink.right) / 2 * x, inkY = (s.ink.top + s.ink.bottom) / 2 * x;
   for (long i = 0; i < copies; ++i) {
     const LabelPlace p = PlaceOf(stock_, next_);
-    pages_->Place(d, drawing_.style, p.x + (stock_.labelWidth - d.width * x) / 2,
-                  p.y + (stock_.labelHeight - d.height * x) / 2);
+    pages_->Place(d, style, p.x + stock_.labelWidth / 2 - inkX, p.y + stock_.labelHeight / 2 - inkY);
     ++counts_.labels;
     Advance(1);
     if (step && !step()) return false;

@@ -13,6 +13,7 @@
 #include "formats/vector/PdfSheet.h"
 #include "formats/vector/VectorSymbol.h"
 #include "labels/LabelFit.h"
+#include "labels/LabelInk.h"
 #include "labels/SheetStock.h"
 #include "symbol/DescribedCode.h"
 #include "symbol/SymbolDescription.h"
@@ -20,8 +21,10 @@
 namespace labels {
 
 // The X a sheet's labels take: the drawing's xDimension if the symbol fits
-// at it, else the largest that fits; xMillimetres 0 and the problem when none does.
-FitChoice SheetX(const formats::Drawing& drawing, const SheetStock& stock);
+// at it, else the largest that fits; xMillimetres 0 and the problem when none
+// does. The symbol is a plain EAN-13 symbol, or one with an add-on of
+// addOnDigits (2 or 5) digits, its gap and its quiet zone.
+FitChoice SheetX(const formats::Drawing& drawing, const SheetStock& stock, int addOnDigits = 0);
 
 // How the labels' symbols are drawn at X: upright, in the drawing's colours.
 VectorStyle SheetStyle(const formats::Drawing& drawing, double xMillimetres);
@@ -29,6 +32,14 @@ VectorStyle SheetStyle(const formats::Drawing& drawing, double xMillimetres);
 // What a reader makes of a label's symbol as printed at the drawing's dpi
 // when it is known, but never coarser than four pixels a module.
 std::string ReadLabelBack(const SymbolDescription& description, const formats::Drawing& drawing, double xMillimetres);
+
+// The X and layout of the labels whose symbols carry an add-on of one length:
+// no larger than the plain symbols' X, and small enough for the add-on to fit.
+struct AddOnLabels {
+  double x = 0;         // 0: they do not fit
+  std::string problem;  // why not
+  SymbolStyle layout;
+};
 
 // Everything about the labels' look that is the same for every code,
 // worked out once (the layout looks up the font: raises EFontError).
@@ -38,13 +49,17 @@ struct SheetDrawing {
   SymbolStyle layout;
   std::string fontFamily;  // the digits' family, "" without text
   formats::Drawing drawing;
+  AddOnLabels addOn2, addOn5;  // symbols with an EAN-2 and an EAN-5 add-on
 };
-SheetDrawing SheetDrawingFor(const formats::Drawing& drawing, double xMillimetres);
+SheetDrawing SheetDrawingFor(const formats::Drawing& drawing, double xMillimetres, const SheetStock& stock);
 
 // One code made ready for its labels.
 struct SheetCode {
   DescribedCode code;
-  std::string problem;           // why its labels stay empty ("" when it has a symbol)
+  std::string problem;            // why its labels stay empty ("" when it has a symbol)
+  SymbolDescription description;  // what goes on each of its labels
+  double x = 0;                   // at this X-dimension, millimetres
+  InkBox ink;                     // where the description's ink lies, centred on the label
   bool checkDigitWrong = false;  // when the drawing validates
   bool read = false;             // read back, as asked
   std::string decoded;           // what the reader read ("" nothing)
@@ -53,8 +68,14 @@ struct SheetCode {
 
 struct SheetCounts {
   std::uint64_t done = 0, failed = 0, checkDigit = 0, scanFailed = 0;
-  long long labels = 0;  // labels drawn
+  long long labels = 0;                // labels drawn
+  double smallestX = 0, largestX = 0;  // of the symbols drawn, millimetres
 };
+
+// The code text's symbol for a label of stock drawn as drawing says, or the
+// problem that keeps it off its labels (no EAN-13 symbol, or too large for
+// the label with its add-on); read back when verify.
+SheetCode PrepareLabel(const SheetStock& stock, const SheetDrawing& drawing, const std::string& text, bool verify);
 
 class LabelSheet {
  public:
@@ -70,8 +91,9 @@ class LabelSheet {
   // copies there (the run is interrupted), however many remain.
   using LabelStep = std::function<bool()>;
 
-  // The code's symbol centred on each of its copies labels, or them left
-  // empty when it has a problem; counted either way. False when step stopped it.
+  // The code's symbol, its ink centred, on each of its copies labels, or
+  // them left empty when it has a problem; counted either way. False when
+  // step stopped it.
   bool Place(const SheetCode& code, long copies, const LabelStep& step = {});
 
   // Labels left empty for a code that never became one (a line too long).

@@ -2,6 +2,7 @@
 // The stock table, the custom sheet form and the place of every label.
 #include "labels/SheetStock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -175,6 +176,29 @@ std::string StockListText() {
       "Or WxH:COLSxROWS:TOP,LEFT:COLGAP,ROWGAP[:PAGE] in mm, PAGE a4 (the default),\n"
       "letter or WxH; for instance 63.5x38.1:3x7:15.15,7.21:2.54,0\n";
   return text;
+}
+
+std::string UnprintableBorderWarning(const SheetStock& s) {
+  const double right = s.pageWidth - (s.left + s.columns * s.labelWidth + (s.columns - 1) * s.columnGap);
+  const double bottom = s.pageHeight - (s.top + s.rows * s.labelHeight + (s.rows - 1) * s.rowGap);
+  const struct {
+    const char* name;
+    double distance;
+  } edges[] = {{"top", s.top}, {"left", s.left}, {"right", right}, {"bottom", bottom}};
+  std::vector<std::string> near;
+  double closest = kUnprintableBorder;
+  for (const auto& e : edges)
+    if (e.distance < kUnprintableBorder - kRounding) {
+      near.emplace_back(e.name);
+      closest = std::min(closest, std::max(0.0, e.distance));
+    }
+  if (near.empty()) return "";
+  std::string edgesText;
+  for (std::size_t i = 0; i < near.size(); ++i)
+    edgesText += (i == 0 ? "" : i + 1 == near.size() ? " and " : ", ") + near[i];
+  return "the labels come within " + Shortest(closest, 2) + " mm of the page's " + edgesText + " edge" +
+         (near.size() == 1 ? "" : "s") + ", inside the " + Shortest(kUnprintableBorder, 2) +
+         " mm a typical printer cannot print: what lies there may not come out";
 }
 
 LabelPlace PlaceOf(const SheetStock& s, long long index) {

@@ -10,6 +10,12 @@
 
 namespace labels {
 
+// Millimetres kept clear inside each label's edges unless --label-margin says
+// otherwise: a sheet fed half a millimetre off still has no bar on a cut.
+inline constexpr double kDefaultLabelMargin = 1.5;
+// The border of a page a typical office printer cannot print on, millimetres.
+inline constexpr double kUnprintableBorder = 3;
+
 struct SheetStock {
   std::string name;         // as --sheet names it; "custom" for the custom form
   std::string description;  // one line for --sheet list
@@ -18,6 +24,7 @@ struct SheetStock {
   double labelWidth = 0, labelHeight = 0;
   double top = 0, left = 0;          // from the page's edges to the first label's
   double columnGap = 0, rowGap = 0;  // between neighbouring labels
+  double margin = kDefaultLabelMargin;  // kept clear of ink inside each label's edges
 
   int LabelsPerSheet() const { return columns * rows; }
 };
@@ -43,6 +50,11 @@ std::string StockListText();
 struct LabelPlace {
   double x = 0, y = 0;  // the label's top left corner on its page
 };
+
+// The warning for labels that reach into the border a typical printer
+// cannot print (kUnprintableBorder), naming the edges and how close they
+// come; "" when every label keeps clear of it.
+std::string UnprintableBorderWarning(const SheetStock& stock);
 
 // Label index (0 = the first sheet's top left; across, then down) on its sheet.
 LabelPlace PlaceOf(const SheetStock& stock, long long index);

@@ -24,6 +24,16 @@ char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 
 }  // namespace
 
+std::string FixedApart(double v, double limit, int digits) {
+  if (v != limit)
+    while (digits < 6 && Fixed(v, digits) == Fixed(limit, digits)) ++digits;
+  return Fixed(v, digits);
+}
+
+std::string Counted(long long count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+
+#include "platform/PlainText.h"
 
 extern char** environ;
 
@@ -64,10 +67,23 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
-std::vector<std::string> PrintArguments(const std::string& file, const std::optional<std::string>& queue) {
+std::string MediaFor(const PageSize& page) {
+  constexpr double kClose = 0.5;
+  const auto is = [&](double width, double height) {
+    return std::fabs(page.width - width) <= kClose && std::fabs(page.height - height) <= kClose;
+  };
+  if (is(210, 297)) return "A4";
+  if (is(215.9, 279.4)) return "Letter";
+  return "Custom." + Shortest(page.width, 2) + "x" + Shortest(page.height, 2) + "mm";
+}
+
+std::vector<std::string> PrintArguments(const std::string& file, const std::optional<std::string>& queue,
+                                        const std::optional<PageSize>& page) {
   std::vector<std::string> args;
   if (queue) args.insert(args.end(), {"-d", *queue});
-  args.insert(args.end(), {"-o", "print-scaling=none", "-o", "orientation-requested=3", "--", file});
+  args.insert(args.end(), {"-o", "print-scaling=none", "-o", "orientation-requested=3"});
+  if (page) args.insert(args.end(), {"-o", "nopdfAutoRotate", "-o", "media=" + MediaFor(*page)});
+  args.insert(args.end(), {"--", file});
   return args;
 }
 
@@ -119,8 +135,9 @@ std::vector<std::string> KnownQueues() {
   return queues;
 }
 
-std::string SendToPrinter(const std::string& file, const std::optional<std::string>& queue) {
-  std::vector<std::string> args = PrintArguments(file, queue);
+std::string SendToPrinter(const std::string& file, const std::optional<std::string>& queue,
+                          const std::optional<PageSize>& page) {
+  std::vector<std::string> args = PrintArguments(file, queue, page);
   args.insert(args.begin(), "lp");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

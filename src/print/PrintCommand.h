@@ -8,15 +8,31 @@
 
 namespace print {
 
+// A file's page, in millimetres.
+struct PageSize {
+  double width = 0, height = 0;
+};
+
+// The media option's value for a page: "A4" and "Letter" for theirs (to
+// half a millimetre), else the custom size "Custom.WxHmm".
+std::string MediaFor(const PageSize& page);
+
 // The arguments lp gets (without its own name): -d QUEUE when a queue is
 // named, "-o print-scaling=none -o orientation-requested=3", "--", file.
-std::vector<std::string> PrintArguments(const std::string& file, const std::optional<std::string>& queue);
+// A file with a page of its own (a PDF sheet, a single symbol) also asks
+// for that page's paper, "-o media=...", and keeps it upright:
+// "-o nopdfAutoRotate" (CUPS would turn a landscape page onto portrait paper
+// whatever orientation-requested says). A picture without one (the window's)
+// is placed on the queue's own paper.
+std::vector<std::string> PrintArguments(const std::string& file, const std::optional<std::string>& queue,
+                                        const std::optional<PageSize>& page = std::nullopt);
 
-// Runs lp and waits for it. Returns "" when lp took the job, else why not:
+// Runs lp with those arguments and waits for it. Returns "" when lp took the job, else why not:
 // lp could not be started (not installed), was stopped by a signal, or
 // refused the job (its own message, e.g. no default destination). lp's
 // standard output (its "request id is ..." line) goes to standard error.
-std::string SendToPrinter(const std::string& file, const std::optional<std::string>& queue);
+std::string SendToPrinter(const std::string& file, const std::optional<std::string>& queue,
+                          const std::optional<PageSize>& page = std::nullopt);
 
 // Whether a name can be a queue name given to lp -d; "" if so, else why not.
 std::string QueueNameProblem(const std::string& queue);

@@ -3,6 +3,7 @@
 #include "symbol/DescribedCode.h"
 #include "symbol/CheckDigit.h"
 
+#include "platform/PlainText.h"
 #include "platform/ShownText.h"
 #include "platform/SysUtils.h"
 #include "symbol/CodeText.h"
@@ -23,7 +24,7 @@ DescribedCode DescribeCode(const std::string& text, const SymbolStyle& style) {
     return c;
   }
   if (!HasEan13Length(c.code)) {
-    c.problem = "wrong length: " + std::to_string(c.code.size()) + " characters, an EAN-13 code has 13";
+    c.problem = "wrong length: " + Counted(static_cast<long long>(c.code.size()), "character") + ", an EAN-13 code has 13";
     return c;
   }
   std::string pattern;
