@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: Apache-2.0
+// SVG written by hand in the form cairo gave it (points as the unit, glyph
+// symbols in defs, one path per fill), which renderers draw as before.
+#include "formats/vector/SvgFile.h"
+
+#include <map>
+#include <string>
+
+#include "formats/vector/SymbolScene.h"
+#include "formats/vector/VectorNumbers.h"
+#include "platform/SysUtils.h"
+
+namespace {
+
+class SvgCanvas final : public VectorCanvas {
+ public:
+  void FillQuads(const PaintColour& colour, const std::vector<Quad>& quads) override {
+    body_ += "<path style=\" stroke:none;fill-rule:nonzero;";
+    Fill(body_, colour);
+    body_ += "\" d=\"";
+    for (const Quad& q : quads) {
+      for (int i = 0; i < 4; ++i) {
+        body_ += i == 0 ? "M " : " L ";
+        Point(q.corner[i]);
+      }
+      body_ += " Z ";
+    }
+    body_.back() = '"';
+    body_ += "/>\n";
+  }
+
+  void FillGlyphs(const PaintColour& colour, const std::vector<PlacedGlyph>& glyphs) override {
+    body_ += "<g style=\"";
+    Fill(body_, colour);
+    body_ += "\">\n";
+    for (const PlacedGlyph& g : glyphs) {
+      auto [it, added] = ids_.emplace(g.outline, static_cast<int>(ids_.size()) + 1);
+      const std::string id = "glyph-" + std::to_string(it->second);
+      if (added)
+        defs_ += "<symbol overflow=\"visible\" id=\"" + id + "\">\n<path style=\"stroke:none;\" d=\"" + g.outline->svg +
+                 "\"/>\n</symbol>\n";
+      body_ += "  <use xlink:href=\"#" + id + "\" x=\"";
+      AppendNumber(body_, g.origin.x);
+      body_ += "\" y=\"";
+      AppendNumber(body_, g.origin.y);
+      body_ += "\"/>\n";
+    }
+    body_ += "</g>\n";
+  }
+
+  std::string File(const PageSize& page) const {
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"";
+    AppendNumber(out, page.width);
+    out += "pt\" height=\"";
+    AppendNumber(out, page.height);
+    out += "pt\" viewBox=\"0 0 ";
+    AppendNumber(out, page.width);
+    out += " ";
+    AppendNumber(out, page.height);
+    out += "\" version=\"1.1\">\n";
+    if (!defs_.empty()) out += "<defs>\n" + defs_ + "</defs>\n";
+    out += body_;
+    out += "</svg>\n";
+    return out;
+  }
+
+ private:
+  static void Fill(std::string& out, const PaintColour& colour) {
+    if (colour.space != PaintColour::Space::Rgb) throw EConvertError("SVG holds RGB colours only");
+    out += "fill:rgb(";
+    AppendNumber(out, GetRValue(colour.rgb) / 255.0 * 100.0);
+    out += "%,";
+    AppendNumber(out, GetGValue(colour.rgb) / 255.0 * 100.0);
+    out += "%,";
+    AppendNumber(out, GetBValue(colour.rgb) / 255.0 * 100.0);
+    out += "%);fill-opacity:1;";
+  }
+
+  void Point(DevicePoint p) {
+    AppendNumber(body_, p.x);
+    body_.push_back(' ');
+    AppendNumber(body_, p.y);
+  }
+
+  std::string body_, defs_;
+  std::map<const GlyphOutline*, int> ids_;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> WriteSvg(const SymbolDescription& d, const VectorStyle& style) {
+  const PageSize page = VectorPageSize(d, style);
+  SvgCanvas canvas;
+  HeldGlyphs held;
+  DrawSymbol(canvas, d, style, Placement{0, 0, 1, PagePatch(0, 0, page.width, page.height)}, held);
+  const std::string text = canvas.File(page);
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
