@@ -10,7 +10,7 @@ BUILD_PACKAGES=(g++ cmake make pkg-config libfreetype-dev libfontconfig-dev font
                 libpng-dev libdeflate-dev libzxing-dev qt6-base-dev libgl-dev qt6-wayland libcairo2-dev fonts-ocr-b)
 
 # What the tests read the print-ready files back with.
-PRINT_TEST_PACKAGES=(zbar-tools poppler-utils librsvg2-bin ghostscript)
+PRINT_TEST_PACKAGES=(zbar-tools poppler-utils librsvg2-bin ghostscript qpdf)
 
 # What the tests of sheets and printing read pages with, and print through.
 SHEET_TEST_PACKAGES=(poppler-utils zbar-tools cups-client)

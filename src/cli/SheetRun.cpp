@@ -52,14 +52,7 @@ labels::FitChoice SheetX(const Options& o) {
 }
 
 VectorStyle SheetStyle(const Options& o, double x) {
-  VectorStyle style;
-  style.moduleMillimetres = x;
-  style.ink = o.barColor;
-  style.background = o.background;
-  style.transparent = o.transparent;
-  style.fill = o.fillColor;
-  style.invert = o.invert;
-  return style;
+  return formats::VectorStyleFor(o, x);  // sheets are upright: the angle is 0
 }
 
 namespace {

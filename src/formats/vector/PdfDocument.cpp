@@ -89,9 +89,9 @@ void PdfDocument::EndPage() {
   const long content = NewObject(), page = NewObject();
   WriteStream(content, "", content_);
   content_.clear();
-  std::string p = "<< /Type /Page /Parent " + std::to_string(pageTree_) + " 0 R /MediaBox [0 0 ";
+  std::string p = "<< /Type /Page /Parent " + std::to_string(pageTree_) + " 0 R /MediaBox [ 0 0 ";
   Number(p, width_);
-  AppendNumber(p, height_);
+  Number(p, height_);
   p += "] /Resources " + std::to_string(resources_) + " 0 R /Contents " + std::to_string(content) + " 0 R >>\nendobj\n";
   BeginObject(page);
   Put(p);

@@ -175,20 +175,6 @@ PaintColour Shown(const PaintColour& c, bool invert) {
 
 }  // namespace
 
-TColor RgbOfCmyk(const Cmyk& inks) {
-  const auto channel = [&](double ink) {
-    return static_cast<std::uint8_t>(std::lround(255 * (1 - ink) * (1 - inks.k)));
-  };
-  return RGB(channel(inks.c), channel(inks.m), channel(inks.y));
-}
-
-Cmyk CmykOfRgb(TColor colour) {
-  const double r = GetRValue(colour) / 255.0, g = GetGValue(colour) / 255.0, b = GetBValue(colour) / 255.0;
-  const double k = 1 - std::max({r, g, b});
-  if (k >= 1) return {0, 0, 0, 1};
-  return {(1 - r - k) / (1 - k), (1 - g - k) / (1 - k), (1 - b - k) / (1 - k), k};
-}
-
 PageSize VectorPageSize(const SymbolDescription& d, const VectorStyle& style) {
   const double m = style.moduleMillimetres * kPointsPerMillimetre;
   return FrameOf(d.width * m, d.height * m, style.angle).page;

@@ -14,12 +14,6 @@
 
 enum class VectorFormat { Svg, Pdf, Eps };
 
-// Process inks, each from 0 (none) to 1 (solid).
-struct Cmyk {
-  double c = 0, m = 0, y = 0, k = 0;
-  bool operator==(const Cmyk&) const = default;
-};
-
 // How an area is painted. RGB for every format; in PDF and EPS also process
 // inks (DeviceCMYK) or one named spot ink at full tint (a Separation colour
 // space, its CMYK stand-in for proofs). rgb is what SVG and the read-back
@@ -34,11 +28,6 @@ struct PaintColour {
   PaintColour(TColor colour) : rgb(colour) {}  // NOLINT: a plain colour is an RGB paint
   bool operator==(const PaintColour&) const = default;
 };
-
-// The RGB that process inks give on white paper, as the naive conversion has it.
-TColor RgbOfCmyk(const Cmyk& inks);
-// The process inks of an RGB colour by the naive conversion: black is K alone.
-Cmyk CmykOfRgb(TColor colour);
 
 struct VectorStyle {
   double moduleMillimetres = 25.4 * 2 / 96;  // the X-dimension
