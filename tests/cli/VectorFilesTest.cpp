@@ -78,7 +78,8 @@ TEST(VectorFiles, NoFontInAnyFile) {
 }
 
 // Every PDF qpdf --check finds sound; no page carries a transparency group
-// (which makes the print chain rasterise it) and no stream a filter.
+// (which makes the print chain rasterise it) or an image; a symbol's page is
+// plain text, a sheet's pages are compressed.
 TEST(VectorFiles, PdfIsSoundAndPlain) {
   ScratchDir dir;
   std::vector<fs::path> files;
@@ -102,7 +103,7 @@ TEST(VectorFiles, PdfIsSoundAndPlain) {
     const std::string text = ReadFile(file);
     EXPECT_FALSE(Contains(text, "/Group"));
     EXPECT_FALSE(Contains(text, "/Transparency"));
-    EXPECT_FALSE(Contains(text, "/Filter"));
+    EXPECT_EQ(Contains(text, "/Filter /FlateDecode"), file.filename() == "sheet.pdf");
     EXPECT_FALSE(Contains(text, "/SMask"));
     EXPECT_FALSE(Contains(text, "/Image"));
   }

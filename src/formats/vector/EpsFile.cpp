@@ -41,7 +41,8 @@ constexpr char kCustomColourFallbacks[] =
 
 class EpsCanvas final : public VectorCanvas {
  public:
-  void FillQuads(const PaintColour& colour, const std::vector<Quad>& quads) override {
+  EpsCanvas() { body_.reserve(8192); }
+  void FillQuads(const PaintColour& colour, std::span<const Quad> quads) override {
     SetColour(colour);
     for (const Quad& q : quads) {
       if (q.Upright()) {
@@ -59,7 +60,7 @@ class EpsCanvas final : public VectorCanvas {
     body_ += "f\n";
   }
 
-  void FillGlyphs(const PaintColour& colour, const std::vector<PlacedGlyph>& glyphs) override {
+  void FillGlyphs(const PaintColour& colour, std::span<const PlacedGlyph> glyphs) override {
     SetColour(colour);
     for (const PlacedGlyph& g : glyphs) {
       auto [it, added] = procedures_.emplace(g.outline, static_cast<int>(procedures_.size()) + 1);
@@ -163,5 +164,6 @@ std::vector<std::uint8_t> WriteEps(const SymbolDescription& d, const VectorStyle
   HeldGlyphs held;
   DrawSymbol(canvas, d, style, Placement{0, 0, 1, PagePatch(0, 0, page.width, page.height)}, held);
   const std::string text = canvas.File(page);
-  return std::vector<std::uint8_t>(text.begin(), text.end());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  return std::vector<std::uint8_t>(bytes, bytes + text.size());
 }

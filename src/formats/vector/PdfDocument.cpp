@@ -4,7 +4,10 @@
 // catalog, the information dictionary and the cross-reference table.
 #include "formats/vector/PdfDocument.h"
 
+#include <libdeflate.h>
+
 #include <cstdio>
+#include <new>
 #include <string_view>
 
 #include "formats/vector/SourceDate.h"
@@ -42,9 +45,23 @@ void CmykArray(std::string& out, const Cmyk& c) {
   out.back() = ']';
 }
 
+// zlib's format, which FlateDecode reads, at a middle level; one compressor
+// for each thread, made once.
+std::string Deflated(const std::string& data) {
+  struct Compressor {
+    libdeflate_compressor* c = libdeflate_alloc_compressor(6);
+    ~Compressor() { libdeflate_free_compressor(c); }
+  };
+  thread_local Compressor compressor;
+  if (!compressor.c) throw std::bad_alloc();
+  std::string out(libdeflate_zlib_compress_bound(compressor.c, data.size()), '\0');
+  out.resize(libdeflate_zlib_compress(compressor.c, data.data(), data.size(), out.data(), out.size()));
+  return out;
+}
+
 }  // namespace
 
-PdfDocument::PdfDocument(Writer writer) : writer_(std::move(writer)) {
+PdfDocument::PdfDocument(Writer writer, Contents contents) : writer_(std::move(writer)), contents_(contents) {
   catalog_ = NewObject();
   pageTree_ = NewObject();
   resources_ = NewObject();
@@ -87,7 +104,11 @@ void PdfDocument::EndPage() {
   if (!open_) return;
   open_ = false;
   const long content = NewObject(), page = NewObject();
-  WriteStream(content, "", content_);
+  if (contents_ == Contents::Compressed) {
+    WriteStream(content, "/Filter /FlateDecode ", Deflated(content_));
+  } else {
+    WriteStream(content, "", content_);
+  }
   content_.clear();
   std::string p = "<< /Type /Page /Parent " + std::to_string(pageTree_) + " 0 R /MediaBox [ 0 0 ";
   Number(p, width_);
@@ -141,7 +162,7 @@ void PdfDocument::Canvas::SetColour(const PaintColour& colour) {
   }
 }
 
-void PdfDocument::Canvas::FillQuads(const PaintColour& colour, const std::vector<Quad>& quads) {
+void PdfDocument::Canvas::FillQuads(const PaintColour& colour, std::span<const Quad> quads) {
   SetColour(colour);
   std::string& out = document_.content_;
   for (const Quad& q : quads) {
@@ -163,7 +184,7 @@ void PdfDocument::Canvas::FillQuads(const PaintColour& colour, const std::vector
   out += "f\n";
 }
 
-void PdfDocument::Canvas::FillGlyphs(const PaintColour& colour, const std::vector<PlacedGlyph>& glyphs) {
+void PdfDocument::Canvas::FillGlyphs(const PaintColour& colour, std::span<const PlacedGlyph> glyphs) {
   SetColour(colour);
   for (const PlacedGlyph& g : glyphs) {
     document_.GlyphForm(*g.outline);

@@ -3,8 +3,9 @@
 // A PDF document written as it is drawn: each page goes out when it ends,
 // each glyph outline once per document as a form the pages invoke, and at
 // the end the shared resources, the page tree and the cross-reference table.
-// No transparency group, no font, no compression, and no date unless
-// SOURCE_DATE_EPOCH gives one: the same drawing gives the same bytes.
+// No transparency group, no font, and no date unless SOURCE_DATE_EPOCH
+// gives one: the same drawing gives the same bytes. Page contents are
+// compressed only when asked (sheets, whose pages hold many symbols).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,7 +21,8 @@ class PdfDocument {
   // Takes the document's next bytes; false when they could not be written.
   using Writer = std::function<bool(std::span<const std::uint8_t>)>;
 
-  explicit PdfDocument(Writer writer);
+  enum class Contents { Plain, Compressed };
+  explicit PdfDocument(Writer writer, Contents contents = Contents::Plain);
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
 
@@ -42,8 +44,8 @@ class PdfDocument {
   class Canvas final : public VectorCanvas {
    public:
     explicit Canvas(PdfDocument& document) : document_(document) {}
-    void FillQuads(const PaintColour& colour, const std::vector<Quad>& quads) override;
-    void FillGlyphs(const PaintColour& colour, const std::vector<PlacedGlyph>& glyphs) override;
+    void FillQuads(const PaintColour& colour, std::span<const Quad> quads) override;
+    void FillGlyphs(const PaintColour& colour, std::span<const PlacedGlyph> glyphs) override;
     void Reset() { colourSet_ = false; }
 
    private:
@@ -61,6 +63,7 @@ class PdfDocument {
   std::string SpotName(const PaintColour& colour);
 
   Writer writer_;
+  Contents contents_;
   bool failed_ = false;
   std::uint64_t written_ = 0;
   std::vector<std::uint64_t> offsets_;  // by object number; 0: not yet written

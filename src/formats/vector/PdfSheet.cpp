@@ -14,7 +14,7 @@ constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 }  // namespace
 
 struct PdfSheetWriter::State {
-  explicit State(Writer w) : document(std::move(w)) {}
+  explicit State(Writer w) : document(std::move(w), PdfDocument::Contents::Compressed) {}
   PdfDocument document;
   double width = 0, height = 0;  // points
 

@@ -14,7 +14,8 @@ namespace {
 
 class SvgCanvas final : public VectorCanvas {
  public:
-  void FillQuads(const PaintColour& colour, const std::vector<Quad>& quads) override {
+  SvgCanvas() { body_.reserve(16384); }
+  void FillQuads(const PaintColour& colour, std::span<const Quad> quads) override {
     body_ += "<path style=\" stroke:none;fill-rule:nonzero;";
     Fill(body_, colour);
     body_ += "\" d=\"";
@@ -29,17 +30,23 @@ class SvgCanvas final : public VectorCanvas {
     body_ += "/>\n";
   }
 
-  void FillGlyphs(const PaintColour& colour, const std::vector<PlacedGlyph>& glyphs) override {
+  void FillGlyphs(const PaintColour& colour, std::span<const PlacedGlyph> glyphs) override {
     body_ += "<g style=\"";
     Fill(body_, colour);
     body_ += "\">\n";
     for (const PlacedGlyph& g : glyphs) {
       auto [it, added] = ids_.emplace(g.outline, static_cast<int>(ids_.size()) + 1);
-      const std::string id = "glyph-" + std::to_string(it->second);
-      if (added)
-        defs_ += "<symbol overflow=\"visible\" id=\"" + id + "\">\n<path style=\"stroke:none;\" d=\"" + g.outline->svg +
-                 "\"/>\n</symbol>\n";
-      body_ += "  <use xlink:href=\"#" + id + "\" x=\"";
+      const std::string number = std::to_string(it->second);
+      if (added) {
+        defs_ += "<symbol overflow=\"visible\" id=\"glyph-";
+        defs_ += number;
+        defs_ += "\">\n<path style=\"stroke:none;\" d=\"";
+        defs_ += g.outline->svg;
+        defs_ += "\"/>\n</symbol>\n";
+      }
+      body_ += "  <use xlink:href=\"#glyph-";
+      body_ += number;
+      body_ += "\" x=\"";
       AppendNumber(body_, g.origin.x);
       body_ += "\" y=\"";
       AppendNumber(body_, g.origin.y);
@@ -96,5 +103,6 @@ std::vector<std::uint8_t> WriteSvg(const SymbolDescription& d, const VectorStyle
   HeldGlyphs held;
   DrawSymbol(canvas, d, style, Placement{0, 0, 1, PagePatch(0, 0, page.width, page.height)}, held);
   const std::string text = canvas.File(page);
-  return std::vector<std::uint8_t>(text.begin(), text.end());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  return std::vector<std::uint8_t>(bytes, bytes + text.size());
 }

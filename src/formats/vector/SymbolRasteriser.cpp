@@ -32,7 +32,7 @@ class RasterCanvas final : public VectorCanvas {
  public:
   explicit RasterCanvas(TBitmap& picture) : picture_(picture) {}
 
-  void FillQuads(const PaintColour& colour, const std::vector<Quad>& quads) override {
+  void FillQuads(const PaintColour& colour, std::span<const Quad> quads) override {
     for (const Quad& q : quads) {
       if (points_.size() + 4 > kMostPoints) Render(colour);
       for (const DevicePoint& p : q.corner) Add(p, FT_CURVE_TAG_ON);
@@ -41,7 +41,7 @@ class RasterCanvas final : public VectorCanvas {
     Render(colour);
   }
 
-  void FillGlyphs(const PaintColour& colour, const std::vector<PlacedGlyph>& glyphs) override {
+  void FillGlyphs(const PaintColour& colour, std::span<const PlacedGlyph> glyphs) override {
     for (const PlacedGlyph& g : glyphs) {
       const GlyphOutline& outline = *g.outline;
       if (points_.size() + outline.points.size() > kMostPoints) Render(colour);

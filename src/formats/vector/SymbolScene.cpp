@@ -194,9 +194,12 @@ void DrawSymbol(VectorCanvas& canvas, const SymbolDescription& d, const VectorSt
       where.scale == 1 ? Affine{1, 0, 0, 1, -where.x, -where.y} : Affine{1 / where.scale, 0, 0, 1 / where.scale, 0, 0};
   const Transform t{Then(frame.matrix, before), Then(beforeInverse, Inverse(frame.matrix))};
 
-  if (!TurnOf(style.angle).quarter) canvas.FillQuads(Shown(style.fill, style.invert), {where.patch});
+  if (!TurnOf(style.angle).quarter) canvas.FillQuads(Shown(style.fill, style.invert), {&where.patch, 1});
   const PaintColour background = Shown(style.background, style.invert), ink = Shown(style.ink, style.invert);
-  if (!style.transparent) canvas.FillQuads(background, {RectangleOf(t, 0, 0, d.width * m, d.height * m)});
+  if (!style.transparent) {
+    const Quad page = RectangleOf(t, 0, 0, d.width * m, d.height * m);
+    canvas.FillQuads(background, {&page, 1});
+  }
   std::vector<Quad> bars;
   bars.reserve(d.bars.size());
   for (const SymbolBar& bar : d.bars)
@@ -223,9 +226,10 @@ void DrawSymbol(VectorCanvas& canvas, const SymbolDescription& d, const VectorSt
     } else {
       baseline += face.ascent * em;
     }
-    if (text.opaque && !style.transparent)
-      canvas.FillQuads(background,
-                       {RectangleOf(t, x, baseline - face.ascent * em, width, (face.ascent + face.descent) * em)});
+    if (text.opaque && !style.transparent) {
+      const Quad cell = RectangleOf(t, x, baseline - face.ascent * em, width, (face.ascent + face.descent) * em);
+      canvas.FillQuads(background, {&cell, 1});
+    }
     // The pen starts where the text's origin falls on the grid, then advances unrounded.
     const DevicePoint start =
         Point(t.inverse, OnGrid(Point(t.ctm, x, baseline)).x, OnGrid(Point(t.ctm, x, baseline)).y);

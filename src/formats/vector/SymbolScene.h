@@ -6,6 +6,7 @@
 // device space (points for files, pixels for the read-back), y downwards.
 // Every corner lies where cairo put it (on its 1/256 grid), every glyph at
 // the position cairo gave it, so that files look as they always have.
+#include <span>
 #include <vector>
 
 #include "formats/vector/GlyphOutlines.h"
@@ -34,9 +35,9 @@ struct PlacedGlyph {
 class VectorCanvas {
  public:
   virtual ~VectorCanvas() = default;
-  virtual void FillQuads(const PaintColour& colour, const std::vector<Quad>& quads) = 0;
+  virtual void FillQuads(const PaintColour& colour, std::span<const Quad> quads) = 0;
   // glyphs' outlines belong to a set the caller holds until the canvas is done with them.
-  virtual void FillGlyphs(const PaintColour& colour, const std::vector<PlacedGlyph>& glyphs) = 0;
+  virtual void FillGlyphs(const PaintColour& colour, std::span<const PlacedGlyph> glyphs) = 0;
 };
 
 // Where a symbol goes: its page's top left corner at (x, y) device units,

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// Decimal numbers by integer arithmetic: scaled, rounded once, then digits.
+// Decimal numbers by integer arithmetic: scaled, rounded once, then digits
+// written from the right into a small buffer and appended at once.
 #include "formats/vector/VectorNumbers.h"
 
 #include <charconv>
@@ -10,30 +11,25 @@ namespace {
 
 constexpr double kLargest = 1e12;  // beyond it, scaled values no longer fit 64 bits
 
-void AppendScaled(std::string& out, double magnitude, int decimals) {
-  double scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
-  // nearbyint rounds ties to even, as printf does for a value exactly halfway.
-  const auto scaled = static_cast<std::uint64_t>(std::nearbyint(magnitude * scale));
-  const auto unit = static_cast<std::uint64_t>(scale);
-  std::uint64_t whole = scaled / unit, fraction = scaled % unit;
-  char digits[24];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole != 0);
-  while (n > 0) out.push_back(digits[--n]);
-  if (fraction == 0) return;
-  int kept = decimals;
-  while (fraction % 10 == 0) fraction /= 10, --kept;
-  out.push_back('.');
-  for (int i = kept - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
-  }
-  out.append(digits, static_cast<std::size_t>(kept));
-}
+constexpr std::uint64_t kPowers[] = {1,
+                                     10,
+                                     100,
+                                     1000,
+                                     10000,
+                                     100000,
+                                     1000000,
+                                     10000000,
+                                     100000000,
+                                     1000000000,
+                                     10000000000,
+                                     100000000000,
+                                     1000000000000,
+                                     10000000000000,
+                                     100000000000000,
+                                     1000000000000000,
+                                     10000000000000000,
+                                     100000000000000000,
+                                     1000000000000000000};
 
 }  // namespace
 
@@ -52,9 +48,23 @@ void AppendNumber(std::string& out, double d) {
   int decimals = 6;
   // Small values keep six significant digits: one more decimal per leading zero.
   for (double v = magnitude; v < 0.1 && decimals < 18; v *= 10) ++decimals;
-  // Rounded away entirely, or to nothing but zeros: no sign for it.
-  const std::size_t start = out.size();
-  if (d < 0) out.push_back('-');
-  AppendScaled(out, magnitude, decimals);
-  if (d < 0 && out.size() == start + 2 && out.back() == '0') out.erase(start, 1);
+  // nearbyint rounds ties to even, as printf does for a value exactly halfway.
+  const auto scaled = static_cast<std::uint64_t>(std::nearbyint(magnitude * static_cast<double>(kPowers[decimals])));
+  std::uint64_t whole = scaled / kPowers[decimals], fraction = scaled % kPowers[decimals];
+  char buffer[48];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  if (fraction != 0) {
+    int kept = decimals;
+    while (fraction % 10 == 0) fraction /= 10, --kept;
+    for (int i = 0; i < kept; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+    *--p = '.';
+  }
+  do {
+    *--p = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  // A value rounded away to nothing takes no sign.
+  if (d < 0 && !(end - p == 1 && *p == '0')) *--p = '-';
+  out.append(p, end);
 }

@@ -14,7 +14,7 @@ std::vector<std::uint8_t> WritePdf(const SymbolDescription& d, const VectorStyle
   PdfDocument document([&](std::span<const std::uint8_t> part) {
     bytes.insert(bytes.end(), part.begin(), part.end());
     return true;
-  });
+  });  // plain: compressing one symbol's page saves 2 of 10.5 KB for 75% more work
   const PageSize page = VectorPageSize(d, style);
   document.BeginPage(page.width, page.height);
   DrawSymbol(document.Page(), d, style, Placement{0, 0, 1, PagePatch(0, 0, page.width, page.height)}, document.Held());
