@@ -110,13 +110,14 @@ inline constexpr OptionDef kOptions[] = {
      "the colour behind the bars (default white); none:\n"
      "transparent (png, svg and pdf); cmyk:C,M,Y,K as\n"
      "for --bar-color"},
-    {"color-space", 0, "SPACE", OptionId::ColorSpace, OptionGroup::Print,
+    {"color-space", 0, "MODE", OptionId::ColorSpace, OptionGroup::Print,
      "rgb (default) or cmyk: pdf and eps paint every\n"
      "colour in process inks, black as K alone"},
-    {"spot", 0, "NAME[:C,M,Y,K]", OptionId::Spot, OptionGroup::Print,
-     "pdf and eps: the bars and digits in the spot ink\n"
-     "NAME, its own plate; C,M,Y,K (percent) its process\n"
-     "stand-in for proofs (default the bars' colour)"},
+    {"spot", 0, "INK", OptionId::Spot, OptionGroup::Print,
+     "pdf and eps: the bars and digits in a spot ink on\n"
+     "a plate of its own, NAME or NAME:C,M,Y,K (percent,\n"
+     "its process stand-in for proofs; default the bars'\n"
+     "colour)"},
 
     {"batch", 0, "FILE", OptionId::Batch, OptionGroup::Batch,
      "one code per line ('-': standard input); blank lines\n"
