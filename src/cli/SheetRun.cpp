@@ -124,7 +124,7 @@ int RunSheet(const Options& o) {
       }
     }
     return ExitStatusFor(n.failed > 0, n.scanFailed > 0, n.checkDigit > 0);
-  } catch (const std::exception& e) {  // the font, the file, cairo: every label alike
+  } catch (const std::exception& e) {  // the font, the file, the writer: every label alike
     Complain(Printable(e.what()) + (file == "-" ? "" : "; " + Printable(file) + " not written"));
     return kExitNoPicture;
   }

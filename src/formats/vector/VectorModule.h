@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The vector renderer as a module of its own, which quillorin-cli loads only
-// for the runs that draw vectors (SVG, PDF, EPS, sheets, the report): cairo,
-// the X libraries it links and the time the loader takes over them stay out
-// of every other run.
+// for the runs that draw vectors (SVG, PDF, EPS, sheets, the report): its
+// code and the time the loader takes over it stay out of every other run.
 #include <cstdint>
 #include <memory>
 #include <string>
