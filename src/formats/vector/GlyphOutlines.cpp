@@ -19,7 +19,7 @@ namespace {
 // One FreeType library for the process, never released; opening and closing
 // faces take turns.
 std::mutex& LibraryLock() {
-  static std::mutex m;
+  static std::mutex& m = *new std::mutex;  // never destroyed: faces close as late as the process ends
   return m;
 }
 
@@ -224,8 +224,9 @@ std::shared_ptr<const GlyphSet> GlyphsFor(const std::string& file, int index, co
   if (last && std::get<1>(lastKey) == index && std::get<2>(lastKey) == scale && std::get<0>(lastKey) == file)
     return last;
 
-  static std::mutex lock;
-  static std::map<Key, std::shared_ptr<const GlyphSet>> sets;
+  // Never destroyed: sets may outlive this at exit in other threads' caches.
+  static std::mutex& lock = *new std::mutex;
+  static auto& sets = *new std::map<Key, std::shared_ptr<const GlyphSet>>;
   constexpr std::size_t kKept = 32;
   std::shared_ptr<const GlyphSet> set, evicted;  // evicted goes after the lock
   {

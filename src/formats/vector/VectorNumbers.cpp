@@ -48,8 +48,16 @@ void AppendNumber(std::string& out, double d) {
   int decimals = 6;
   // Small values keep six significant digits: one more decimal per leading zero.
   for (double v = magnitude; v < 0.1 && decimals < 18; v *= 10) ++decimals;
-  // nearbyint rounds ties to even, as printf does for a value exactly halfway.
-  const auto scaled = static_cast<std::uint64_t>(std::nearbyint(magnitude * static_cast<double>(kPowers[decimals])));
+  // nearbyint rounds ties to even, as printf does for a value exactly
+  // halfway; a product that only came out halfway when rounded is decided
+  // by its exact value (a power of ten up to 1e18 is exact in a double).
+  const double power = static_cast<double>(kPowers[decimals]), product = magnitude * power;
+  double rounded = std::nearbyint(product);
+  if (product - std::floor(product) == 0.5) {
+    const double error = std::fma(magnitude, power, -product);
+    if (error != 0) rounded = std::floor(product) + (error > 0 ? 1 : 0);
+  }
+  const auto scaled = static_cast<std::uint64_t>(rounded);
   std::uint64_t whole = scaled / kPowers[decimals], fraction = scaled % kPowers[decimals];
   char buffer[48];
   char* const end = buffer + sizeof buffer;
