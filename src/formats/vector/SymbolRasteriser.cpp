@@ -33,12 +33,28 @@ class RasterCanvas final : public VectorCanvas {
   explicit RasterCanvas(TBitmap& picture) : picture_(picture) {}
 
   void FillQuads(const PaintColour& colour, std::span<const Quad> quads) override {
+    if (quads.empty()) return;
+    const int w = picture_.Width(), h = picture_.Height();
+    double left = w, top = h, right = 0, bottom = 0;
+    for (const Quad& q : quads)
+      for (const DevicePoint& p : q.corner)
+        left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y),
+        bottom = std::max(bottom, p.y);
+    area_.x0 = std::max(0, static_cast<int>(std::floor(left)));
+    area_.x1 = std::min(w, static_cast<int>(std::ceil(right)));
+    area_.y0 = std::max(0, static_cast<int>(std::floor(top)));
+    area_.y1 = std::min(h, static_cast<int>(std::ceil(bottom)));
+    if (area_.x0 >= area_.x1 || area_.y0 >= area_.y1) return;
+    coverage_.assign(static_cast<std::size_t>(area_.x1 - area_.x0) * (area_.y1 - area_.y0), 0.0f);
     for (const Quad& q : quads) {
-      if (points_.size() + 4 > kMostPoints) Render(colour);
-      for (const DevicePoint& p : q.corner) Add(p, FT_CURVE_TAG_ON);
-      contours_.push_back(static_cast<short>(points_.size() - 1));
+      if (q.Upright()) {
+        AddRectangle(std::min(q.corner[0].x, q.corner[2].x), std::min(q.corner[0].y, q.corner[2].y),
+                     std::max(q.corner[0].x, q.corner[2].x), std::max(q.corner[0].y, q.corner[2].y));
+      } else {
+        AddQuad(q);
+      }
     }
-    Render(colour);
+    LayOn(colour);
   }
 
   void FillGlyphs(const PaintColour& colour, std::span<const PlacedGlyph> glyphs) override {
@@ -117,7 +133,80 @@ class RasterCanvas final : public VectorCanvas {
     contours_.clear();
   }
 
+  // The fills' coverage is added up over the area they cover, then laid on
+  // at once, as one path of them all would be filled: rectangles along the
+  // axes (most of a symbol) by the exact area they cover of each pixel, other
+  // quadrilaterals (a turned symbol) exactly across and in 4 rows a pixel down.
+  struct Area {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+
+  float* Row(int y) { return coverage_.data() + static_cast<std::size_t>(y - area_.y0) * (area_.x1 - area_.x0); }
+
+  // Adds weight for the stretch [from, to) of row y, each pixel by how much of it lies within.
+  void AddSpan(int y, double from, double to, float weight) {
+    from = std::max(from, static_cast<double>(area_.x0)), to = std::min(to, static_cast<double>(area_.x1));
+    if (from >= to) return;
+    float* row = Row(y) - area_.x0;
+    const int first = static_cast<int>(std::floor(from)), last = static_cast<int>(std::ceil(to)) - 1;
+    if (first == last) {
+      row[first] += weight * static_cast<float>(to - from);
+      return;
+    }
+    row[first] += weight * static_cast<float>(first + 1 - from);
+    for (int x = first + 1; x < last; ++x) row[x] += weight;
+    row[last] += weight * static_cast<float>(to - last);
+  }
+
+  void AddRectangle(double x0, double y0, double x1, double y1) {
+    const int first = std::max(area_.y0, static_cast<int>(std::floor(y0)));
+    const int last = std::min(area_.y1, static_cast<int>(std::ceil(y1)));
+    for (int y = first; y < last; ++y)
+      AddSpan(y, x0, x1, static_cast<float>(std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0)));
+  }
+
+  void AddQuad(const Quad& q) {
+    constexpr int kRows = 4;
+    double low = q.corner[0].y, high = low;
+    for (const DevicePoint& p : q.corner) low = std::min(low, p.y), high = std::max(high, p.y);
+    const int first = std::max(area_.y0, static_cast<int>(std::floor(low)));
+    const int last = std::min(area_.y1, static_cast<int>(std::ceil(high)));
+    for (int y = first; y < last; ++y)
+      for (int r = 0; r < kRows; ++r) {
+        const double at = y + (r + 0.5) / kRows;
+        double from = 0, to = 0;
+        bool crossed = false;
+        for (int i = 0; i < 4; ++i) {  // a convex outline: the row meets it in one stretch
+          const DevicePoint a = q.corner[i], b = q.corner[(i + 1) % 4];
+          if ((a.y <= at) == (b.y <= at)) continue;
+          const double x = a.x + (at - a.y) * (b.x - a.x) / (b.y - a.y);
+          from = crossed ? std::min(from, x) : x, to = crossed ? std::max(to, x) : x;
+          crossed = true;
+        }
+        if (crossed) AddSpan(y, from, to, 1.0f / kRows);
+      }
+  }
+
+  void LayOn(const PaintColour& colour) {
+    const std::uint8_t bgr[3] = {GetBValue(colour.rgb), GetGValue(colour.rgb), GetRValue(colour.rgb)};
+    const int span = area_.x1 - area_.x0;
+    for (int y = area_.y0; y < area_.y1; ++y) {
+      const float* row = Row(y);
+      std::uint8_t* p = picture_.ScanLine(y) + 3 * area_.x0;
+      for (int x = 0; x < span; ++x, p += 3) {
+        const int c = static_cast<int>(std::min(row[x], 1.0f) * 255 + 0.5f);
+        if (c == 255) {
+          p[0] = bgr[0], p[1] = bgr[1], p[2] = bgr[2];
+        } else if (c > 0) {
+          for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>((p[k] * (255 - c) + bgr[k] * c + 127) / 255);
+        }
+      }
+    }
+  }
+
+  Area area_;
   TBitmap& picture_;
+  std::vector<float> coverage_;
   std::vector<FT_Vector> points_;
   std::vector<char> tags_;
   std::vector<short> contours_;

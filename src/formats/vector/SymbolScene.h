@@ -19,10 +19,12 @@ struct DevicePoint {
 
 struct Quad {
   DevicePoint corner[4];  // in drawing order
-  // Whether its sides run along the axes, from corner 0 to 2 as a rectangle.
+  // Whether its sides run along the axes: a rectangle from corner 0 to corner 2.
   bool Upright() const {
-    return corner[0].y == corner[1].y && corner[1].x == corner[2].x && corner[2].y == corner[3].y &&
-           corner[3].x == corner[0].x;
+    return (corner[0].y == corner[1].y && corner[1].x == corner[2].x && corner[2].y == corner[3].y &&
+            corner[3].x == corner[0].x) ||
+           (corner[0].x == corner[1].x && corner[1].y == corner[2].y && corner[2].x == corner[3].x &&
+            corner[3].y == corner[0].y);
   }
 };
 
