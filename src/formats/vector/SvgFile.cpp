@@ -20,9 +20,19 @@ class SvgCanvas final : public VectorCanvas {
     Fill(body_, colour);
     body_ += "\" d=\"";
     for (const Quad& q : quads) {
+      // A rectangle's corners share their numbers: each written once, and
+      // the bars' common tops and bottoms once for all.
+      const std::string* x[4];
+      const std::string* y[4];
+      for (int i = 0; i < 4; ++i) {
+        x[i] = i > 0 && q.corner[i].x == q.corner[i - 1].x ? x[i - 1] : &Number(q.corner[i].x, i);
+        y[i] = i > 0 && q.corner[i].y == q.corner[i - 1].y ? y[i - 1] : &Number(q.corner[i].y, 4 + i);
+      }
       for (int i = 0; i < 4; ++i) {
         body_ += i == 0 ? "M " : " L ";
-        Point(q.corner[i]);
+        body_ += *x[i];
+        body_.push_back(' ');
+        body_ += *y[i];
       }
       body_ += " Z ";
     }
@@ -85,12 +95,24 @@ class SvgCanvas final : public VectorCanvas {
     out += "%);fill-opacity:1;";
   }
 
-  void Point(DevicePoint p) {
-    AppendNumber(body_, p.x);
-    body_.push_back(' ');
-    AppendNumber(body_, p.y);
+  // The text of v, kept in one of eight slots, which keep the last value written in them.
+  const std::string& Number(double v, int slot) {
+    Slot& s = slots_[slot];
+    if (!s.used || s.value != v) {
+      s.text.clear();
+      AppendNumber(s.text, v);
+      s.value = v;
+      s.used = true;
+    }
+    return s.text;
   }
 
+  struct Slot {
+    double value = 0;
+    bool used = false;
+    std::string text;
+  };
+  Slot slots_[8];
   std::string body_, defs_;
   std::map<const GlyphOutline*, int> ids_;
 };
