@@ -95,6 +95,7 @@ struct DrawnCode {
   std::string problem;  // why there is no picture ("" when there is one)
   std::vector<std::uint8_t> bytes;
   std::unique_ptr<TBitmap> seen;  // what a scanner would see (with --verify, or a picture)
+  double pageWidth = 0, pageHeight = 0;  // millimetres
   std::string name;               // the file's name in the output folder
   std::string expected;           // what reading it back must give
   enum class Reading { Ean13, Ean13WithAddOn, Retail } reading = Reading::Ean13;
@@ -119,6 +120,8 @@ DrawnCode DrawRetailCode(const CodeText& parts, const Options& options, PictureF
   formats::DrawnFile printed = formats::DrawRetailPrintFile(code, parts.addOn, options, format, seen);
   drawn.bytes = std::move(printed.bytes);
   drawn.seen = std::move(printed.seen);
+  drawn.pageWidth = printed.pageWidth;
+  drawn.pageHeight = printed.pageHeight;
   drawn.name = formats::RetailPictureFileName(code, format, parts.addOn);
   drawn.expected = parts.addOn.empty() ? code.digits : code.digits + "+" + parts.addOn;
   drawn.reading = DrawnCode::Reading::Retail;
@@ -147,10 +150,14 @@ DrawnCode DrawEan13Code(const CodeText& parts, const Options& options, PictureFo
     formats::DrawnFile printed = formats::DrawPrintFile(code, parts.addOn, options, format, seen);
     drawn.bytes = std::move(printed.bytes);
     drawn.seen = std::move(printed.seen);
+    drawn.pageWidth = printed.pageWidth;
+    drawn.pageHeight = printed.pageHeight;
     drawn.reading = DrawnCode::Reading::Ean13WithAddOn;
   } else {
     drawn.seen = formats::DrawWindowPicture(code, options);
     drawn.bytes = formats::EncodePicture(*drawn.seen, format);
+    drawn.pageWidth = drawn.seen->Width() * 25.4 / options.Dpi();
+    drawn.pageHeight = drawn.seen->Height() * 25.4 / options.Dpi();
     drawn.reading = DrawnCode::Reading::Ean13;
   }
   // Named once drawn: a code that is no symbol is refused as such, not as a name.
@@ -211,6 +218,8 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
       out.note = "read as the first 12 digits of the EAN-13 code " + parts.code +
                  "; if it is a UPC-A code, -t upca draws that";
     out.file = !file.empty() ? file : dir.empty() ? drawn.name : dir + "/" + drawn.name;
+    out.pageWidth = drawn.pageWidth;
+    out.pageHeight = drawn.pageHeight;
     WritePicture(out.file, drawn.bytes);
     if (options.verify) {
       out.decoded = ReadBack(drawn);

@@ -25,6 +25,7 @@ struct Outcome {
   bool scanFailed = false;  // with verify: the picture does not scan as its code
   std::string decoded;      // what the decoder read instead ("" = nothing)
   std::string file;         // where the picture went ("-" = standard output)
+  double pageWidth = 0, pageHeight = 0;  // the file's page or picture, millimetres
   std::string reason;
   std::string note;   // a written picture: something the user may not have meant ("" if none)
   std::string cause;  // for Fatal: the reason alone ("No space left on device"), for a batch's closing message

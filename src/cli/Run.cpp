@@ -53,7 +53,9 @@ int RunSingle(const Options& options) {
   const std::string remarks = Remarks(options.code, out);
   if (!remarks.empty()) Complain(remarks);
   if (options.print) {
-    if (const std::string problem = print::SendToPrinter(out.file, options.printQueue); !problem.empty()) {
+    if (const std::string problem =
+            print::SendToPrinter(out.file, options.printQueue, print::PageSize{out.pageWidth, out.pageHeight});
+        !problem.empty()) {
       Complain(Printable(problem));
       return kExitNoPicture;
     }

@@ -193,6 +193,18 @@ DrawnFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, 
   if (IsVector(format)) {
     const VectorStyle style = VectorStyleFor(o, module.millimetres);
     file.bytes = modules::Vector().writeVectorSymbol(d, style, VectorFormatOf(format));
+    // The page holds the symbol turned: quarter turns swap its sides, other angles take its bounding box.
+    const double w = d.width * module.millimetres, h = d.height * module.millimetres;
+    const double whole = std::fmod(static_cast<double>(o.angle), 360.0);
+    if (std::fmod(whole, 90.0) == 0) {
+      const bool across = std::fmod(whole, 180.0) == 0;
+      file.pageWidth = across ? w : h;
+      file.pageHeight = across ? h : w;
+    } else {
+      const double radians = whole * M_PI / 180.0, c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+      file.pageWidth = w * c + h * s;
+      file.pageHeight = w * s + h * c;
+    }
     // Read back as printed at --dpi, but never coarser than four pixels a
     // module: a vector file has no resolution of its own.
     if (seen == Seen::Wanted)
@@ -204,6 +216,8 @@ DrawnFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, 
   const int ppm = PixelsPerMetre(o.Dpi());
   PrintPixels pixels = DrawPixels(d, module, o);
   file.seen = std::move(pixels.picture);
+  file.pageWidth = file.seen->Width() * kMillimetresPerInch / o.Dpi();
+  file.pageHeight = file.seen->Height() * kMillimetresPerInch / o.Dpi();
   if (o.transparent) {
     const int w = file.seen->Width();
     file.bytes = WriteLibpngFile(pixels.rgba.data(), static_cast<std::ptrdiff_t>(w) * 4, w, file.seen->Height(),

@@ -38,6 +38,7 @@ int PixelsPerMetre(double dpi);
 struct DrawnFile {
   std::vector<std::uint8_t> bytes;
   std::unique_ptr<TBitmap> seen;
+  double pageWidth = 0, pageHeight = 0;  // millimetres: a vector file's page, a picture's pixels at --dpi
 };
 enum class Seen { NotWanted, Wanted };
 DrawnFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& drawing, PictureFormat format,

@@ -16,9 +16,7 @@ namespace labels {
 
 LabelNeed NeedOf(const SymbolSize& s, double x, double margin) {
   const double spanWidth = s.spanWidthModules > 0 ? s.spanWidthModules : s.widthModules;
-  const double spanHeight = s.spanHeightModules > 0 ? s.spanHeightModules : s.heightModules;
-  return {std::max(s.widthModules * x + 2 * margin, spanWidth * x),
-          std::max(s.heightModules * x + 2 * margin, spanHeight * x) + s.heightMillimetres};
+  return {std::max(s.widthModules * x + 2 * margin, spanWidth * x), s.heightModules * x + 2 * margin + s.heightMillimetres};
 }
 
 bool Fits(const SymbolSize& s, double x, double labelWidth, double labelHeight, double margin) {
@@ -68,9 +66,7 @@ SymbolSize SymbolSizeOf(const SymbolDescription& d, const InkBox& ink, double ba
   s.heightMillimetres = barMillimetres.value_or(0);
   const double middle = (ink.left + ink.right) / 2;
   s.spanWidthModules = 2 * std::max(middle, d.width - middle);
-  // Every height below the bars' top moves with them; the ink's top is not below it.
-  const double top = ink.top, bottom = ink.bottom - fixed, height = d.height - fixed;
-  s.spanHeightModules = std::max(top + bottom, 2 * height - top - bottom);
+  // Above and below the bars GS1 asks for no quiet zone: the ink alone counts there.
   return s;
 }
 

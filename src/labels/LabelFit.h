@@ -14,13 +14,12 @@ namespace labels {
 
 // A symbol's size at X: its ink widthModules * X across, heightModules * X
 // + heightMillimetres down (a bar height given in millimetres stays fixed).
-// With its ink centred on a label, the whole symbol takes spanWidthModules
-// * X across and spanHeightModules * X + heightMillimetres down: twice the
-// larger side from the ink's middle (0: the ink's own size, for a symbol
-// without quiet zones of its own).
+// With its ink centred on a label, the whole symbol, quiet zones included,
+// takes spanWidthModules * X across: twice the larger side from the ink's
+// middle (0: the ink's own width). Above and below, the ink alone counts.
 struct SymbolSize {
   double widthModules = 0, heightModules = 0, heightMillimetres = 0;
-  double spanWidthModules = 0, spanHeightModules = 0;
+  double spanWidthModules = 0;
 };
 
 struct FitChoice {

@@ -32,7 +32,7 @@ std::vector<ReportedLikeTheTool> WaysToDraw() {
       {{.drawing = {.xDimension = 0.26}, .format = Format::Svg}, {"--x-dim", "0.26", "--format", "svg"}},
       {{.drawing = {.module = 3, .quietZones = true}}, {"--module", "3", "--quiet-zones"}},
       {{.sheet = "L7160"}, {"--sheet", "L7160"}},
-      {{.drawing = {.dpi = 600}, .sheet = "5160"}, {"--sheet", "5160", "--dpi", "600"}},
+      {{.drawing = {.dpi = 1200}, .sheet = "5160"}, {"--sheet", "5160", "--dpi", "1200"}},
   };
 }
 

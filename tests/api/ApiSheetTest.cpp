@@ -57,12 +57,12 @@ TEST(ApiSheet, TheDocumentAndCountsQuillorinCliMakes) {
     std::vector<std::string> toolArgs;
   } kCases[] = {
       {{}, {"--sheet", "L7160"}},
-      {{.stock = "5160", .copies = 3, .startLabel = 5, .drawing = {.xDimension = 0.3}},
-       {"--sheet", "5160", "--copies", "3", "--start-label", "5", "--x-dim", "0.3"}},
+      {{.stock = "5160", .copies = 3, .startLabel = 5, .drawing = {.xDimension = 0.28}},
+       {"--sheet", "5160", "--copies", "3", "--start-label", "5", "--x-dim", "0.28"}},
       {{.stock = "45x30:4x9:10,10:2,2", .validate = false, .drawing = {.dpi = 300, .noText = true}},
        {"--sheet", "45x30:4x9:10,10:2,2", "--no-validate", "--dpi", "300", "--no-text"}},
-      {{.stock = "l7651", .drawing = {.bars = {0, 0, 128}, .invert = true, .background = {255, 255, 204}}},
-       {"--sheet", "l7651", "--bar-color", "#000080", "--invert", "--background", "#ffffcc"}},
+      {{.stock = "l7159", .drawing = {.bars = {0, 0, 128}, .invert = true, .background = {255, 255, 204}}},
+       {"--sheet", "l7159", "--bar-color", "#000080", "--invert", "--background", "#ffffcc"}},
   };
   const ScratchDir dir;
   for (const auto& c : kCases) {

@@ -50,15 +50,15 @@ struct ModuleCase {
 
 // clang-format off
 const ModuleCase kCases[] = {
-    {{kGood, "-o", "a.bmp"},                             ""},
-    {{kGood, "--format", "png", "-o", "a.png"},          ""},
-    {{kGood, "--gs1", "--dpi", "300", "-o", "a.png"},    ""},
-    {{kGood, "--verify", "-o", "a.bmp"},                 "barcode reader"},
-    {{kGood, "--format", "svg", "-o", "a.svg"},          "vector renderer"},
-    {{kGood, "-o", "a.pdf"},                             "vector renderer"},
-    {{"--batch", "-", "-d", "out", "--verify"},          "barcode reader"},
-    {{"--batch", "-", "--sheet", "L7160", "-o", "s.pdf"}, "vector renderer"},
-    {{kGood, "--report"},                                "barcode reader"},
+    {{kGood, "-o", "a.bmp"},                                            ""},
+    {{kGood, "--format", "png", "-o", "a.png"},                         ""},
+    {{kGood, "--gs1", "--dpi", "300", "--module", "4", "-o", "a.png"},  ""},
+    {{kGood, "--verify", "-o", "a.bmp"},                                "barcode reader"},
+    {{kGood, "--format", "svg", "-o", "a.svg"},                         "vector renderer"},
+    {{kGood, "-o", "a.pdf"},                                            "vector renderer"},
+    {{"--batch", "-", "-d", "out", "--verify"},                         "barcode reader"},
+    {{"--batch", "-", "--sheet", "L7160", "-o", "s.pdf"},               "vector renderer"},
+    {{kGood, "--report"},                                               "barcode reader"},
 };
 // clang-format on
 

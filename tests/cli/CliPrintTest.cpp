@@ -101,11 +101,9 @@ TEST(QuillorinCliPrint, VectorFilesReadBackAfterRasterising) {
               << (zxing == code ? "read" : "'" + zxing + "'") << " " << (zbar == code ? "read" : "'" + zbar + "'")
               << "\n";
         EXPECT_EQ(zxing, code);
-        if (std::string(angle) != "7") {  // zbar reads add-ons only along rows and columns
-          EXPECT_EQ(zbar, code);
-        } else {
-          EXPECT_EQ(zbar, kGood);
-        }
+        // --gs1 fills the corners a free turn uncovers with the background:
+        // nothing dark borders the quiet zones, and zbar finds the add-on too.
+        EXPECT_EQ(zbar, code);
         fs::remove(png);
       }
   std::printf("%s", table.str().c_str());

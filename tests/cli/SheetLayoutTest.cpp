@@ -193,6 +193,15 @@ TEST(SheetOptions, TableOfCommandLines) {
       {{"--sheet", "A5", "1"}, "error: --sheet: 'A5' is no stock name"},
       {{"--sheet", "L7160", "-d", "out", "1"}, "error: name it with -o, not --out-dir"},
       {{"--sheet", "L7160", "--angle", "90", "1"}, "error: leave out --angle"},
+      {{"--sheet", "L7160", "--label-margin", "0", "1"}, "ok"},
+      {{"--sheet", "L7160", "--label-margin=2.5", "1"}, "ok"},
+      {{"--sheet", "L7160", "--label-margin", "50", "1"}, "ok"},
+      {{"--sheet", "L7160", "--label-margin", "50.5", "1"}, "error: --label-margin: 50.5 is out of range (0 to 50)"},
+      {{"--sheet", "L7160", "--label-margin", "-1", "1"}, "error: --label-margin: '-1' is not a number"},
+      {{"--sheet", "L7160", "--label-margin", "1mm", "1"}, "error: --label-margin: '1mm' is not a number"},
+      {{"--label-margin", "1", "1"}, "error: --label-margin needs --sheet"},
+      {{"--sheet", "1x1:1x1:0,0:0,0", "--start-label", "1", "1"},
+       "error: --start-label: 1 is not less than the 1 label of a sheet"},
       {{"--print", "1"}, "ok"},
       {{"--print=office-2", "1"}, "ok"},
       {{"--print=", "1"}, "error: --print: the queue name is empty"},
@@ -232,6 +241,9 @@ TEST(SheetOptions, ValuesAsParsed) {
   EXPECT_TRUE(o.print);
   EXPECT_EQ(o.printQueue, "pdf");
   EXPECT_EQ(o.output, "labels.pdf");  // a sheet's file unless -o names one
+  EXPECT_EQ(o.sheet->margin, 1.5);    // kept clear inside each label unless --label-margin says otherwise
+  EXPECT_EQ(cli::ParseArguments({"--label-margin", "0.25", "--sheet", "L7160", "1"}).sheet->margin, 0.25);
+  EXPECT_EQ(cli::ParseArguments({"--sheet", "L7160", "--label-margin", "0", "1"}).sheet->margin, 0);
   EXPECT_EQ(cli::ParseArguments({"--sheet", "list", "1", "2"}).action, cli::Action::StockList);
   EXPECT_FALSE(cli::ParseArguments({"--print", "1"}).printQueue);
   EXPECT_EQ(cli::ParseArguments({"--report", "1"}).report, cli::ReportFormat::Table);
@@ -287,6 +299,28 @@ TEST(PrintArguments, TheFileIsOneArgumentAfterTheOptions) {
             (Args{"-o", "print-scaling=none", "-o", "orientation-requested=3", "--", "-x; rm *.pdf"}));
   EXPECT_EQ(print::PrintArguments("a b.pdf", std::string("office")),
             (Args{"-d", "office", "-o", "print-scaling=none", "-o", "orientation-requested=3", "--", "a b.pdf"}));
+}
+
+// A file with a page of its own goes out upright on paper of that page's size.
+TEST(PrintArguments, APageGoesUprightOnPaperOfItsSize) {
+  const struct {
+    print::PageSize page;
+    const char* media;
+  } cases[] = {
+      {{210, 297}, "A4"},
+      {{210.2, 296.8}, "A4"},  // a PDF's page in whole points
+      {{215.9, 279.4}, "Letter"},
+      {{297, 210}, "Custom.297x210mm"},  // A4 across is a page of its own
+      {{120, 80}, "Custom.120x80mm"},
+      {{37.29, 25.72}, "Custom.37.29x25.72mm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.media);
+    EXPECT_EQ(print::MediaFor(c.page), c.media);
+    EXPECT_EQ(print::PrintArguments("s.pdf", std::string("office"), c.page),
+              (std::vector<std::string>{"-d", "office", "-o", "print-scaling=none", "-o", "orientation-requested=3", "-o",
+                                        "nopdfAutoRotate", "-o", std::string("media=") + c.media, "--", "s.pdf"}));
+  }
 }
 
 }  // namespace

@@ -97,47 +97,43 @@ Grey Cut(const Grey& page, double x, double y, double w, double h) {
   return g;
 }
 
-// zbarimg's reading of a cut-out label: "CODE", or "" for nothing.
+// zbarimg's reading of a cut-out label: "CODE" or "CODE+ADDON", or "" for nothing.
 std::string Zbar(const fs::path& file) {
-  const std::string out = Shell("zbarimg -q " + Quote(file));
+  const std::string out = Shell("zbarimg -q -Sean2.enable -Sean5.enable " + Quote(file));
   std::smatch m;
-  return std::regex_search(out, m, std::regex("EAN-13:([0-9]{13})")) ? std::string(m[1]) : std::string();
+  if (!std::regex_search(out, m, std::regex("EAN-13:([0-9]{13})"))) return "";
+  const std::string code = m[1];
+  return std::regex_search(out, m, std::regex("EAN-[25]:([0-9]+)")) ? code + "+" + std::string(m[1]) : code;
 }
 
-// Where a label's symbol is: the top of its bars and the left edge of its
-// first bar, in millimetres from the label's corner (nullopt: no bars).
-struct Found {
-  double left = 0, top = 0;
+// The box of a label's ink (bars and digits: whatever is darker than mid
+// grey), in millimetres from the label's corner; nullopt for an empty label.
+struct Ink {
+  double left = 0, top = 0, right = 0, bottom = 0;
 };
-std::optional<Found> FindBars(const Grey& label) {
-  int top = -1;
-  for (int y = 0; y < label.height && top < 0; ++y)
+std::optional<Ink> InkOf(const Grey& label) {
+  int left = label.width, top = label.height, right = -1, bottom = -1;
+  for (int y = 0; y < label.height; ++y)
     for (int x = 0; x < label.width; ++x)
       if (label.At(x, y) < 128) {
-        top = y;
-        break;
+        left = std::min(left, x), right = std::max(right, x + 1);
+        top = std::min(top, y), bottom = std::max(bottom, y + 1);
       }
-  if (top < 0) return std::nullopt;
-  // A row a little below the top crosses the bars only (the digits are below them).
-  const int row = top + static_cast<int>(2 * kPixelsPerMillimetre);
-  for (int x = 0; x < label.width; ++x)
-    if (label.At(x, row) < 128) return Found{x / kPixelsPerMillimetre, top / kPixelsPerMillimetre};
-  return std::nullopt;
+  if (right < 0) return std::nullopt;
+  return Ink{left / kPixelsPerMillimetre, top / kPixelsPerMillimetre, right / kPixelsPerMillimetre,
+             bottom / kPixelsPerMillimetre};
 }
-
-// The GS1 symbol at X: 113 modules across (11 quiet, 95, 7 quiet), 77.94 down.
-constexpr double kSymbolWidth = 113, kSymbolHeight = 77.94;
 
 struct SheetCheck {
   int labelsRead = 0;
-  double worstError = 0;  // mm, between a symbol's place found and the stock's geometry
+  double worstError = 0;   // mm, between the middle of a label's ink and the label's
+  double leastMargin = 1e9;  // mm, between a label's ink and its nearest edge
 };
 
 // Cuts every label of every page out and reads it; expected holds the code
 // each label should carry in order ("" for an empty label, "?" for a symbol
-// no reader takes).
-SheetCheck CheckLabels(const fs::path& pdf, const labels::SheetStock& stock, double x,
-                       const std::vector<std::string>& expected) {
+// no reader takes). Each label's ink must be centred on it.
+SheetCheck CheckLabels(const fs::path& pdf, const labels::SheetStock& stock, const std::vector<std::string>& expected) {
   SheetCheck check;
   const int perSheet = stock.LabelsPerSheet();
   const int pages = static_cast<int>((expected.size() + perSheet - 1) / perSheet);
@@ -155,14 +151,14 @@ SheetCheck CheckLabels(const fs::path& pdf, const labels::SheetStock& stock, dou
       WritePgm(file, label);
       const bool unreadable = expected[index] == "?";
       EXPECT_EQ(Zbar(file), unreadable ? "" : expected[index]);
-      const std::optional<Found> found = FindBars(label);
-      EXPECT_EQ(found.has_value(), !expected[index].empty());
-      if (!found || expected[index].empty() || unreadable) continue;
+      const std::optional<Ink> ink = InkOf(label);
+      EXPECT_EQ(ink.has_value(), !expected[index].empty());
+      if (!ink || expected[index].empty() || unreadable) continue;
       ++check.labelsRead;
-      // Centred on the label: the first bar after the 11 quiet modules.
-      const double left = (stock.labelWidth - kSymbolWidth * x) / 2 + 11 * x;
-      const double top = (stock.labelHeight - kSymbolHeight * x) / 2;
-      check.worstError = std::max({check.worstError, std::fabs(found->left - left), std::fabs(found->top - top)});
+      check.worstError = std::max({check.worstError, std::fabs((ink->left + ink->right - stock.labelWidth) / 2),
+                                   std::fabs((ink->top + ink->bottom - stock.labelHeight) / 2)});
+      check.leastMargin = std::min({check.leastMargin, ink->left, ink->top, stock.labelWidth - ink->right,
+                                    stock.labelHeight - ink->bottom});
     }
   }
   return check;
@@ -190,21 +186,22 @@ TEST(Sheet, StocksAsPrintedEveryLabelReadInOrderAtItsPlace) {
   struct Case {
     const char* stock;
     int copies, skip;
-    double x;  // the X the stock's labels take
-    int pages;
+    const char* margin;  // --label-margin, "" for the default 1.5 mm
+    double x;            // the X the stock's labels take
     double width, height;  // the page in points
   } const cases[] = {
-      {"L7160", 2, 3, 0.488, 2, 595.276, 841.89},   // 3 + 20 labels: onto a second sheet
-      {"5160", 1, 0, 0.325, 1, 612, 792},           // US Letter
-      {"L7651", 3, 64, 0.272, 1, 595.276, 841.89},  // the small labels; 64 used: one left, then the next sheet
+      {"L7160", 2, 3, "", 0.455, 595.276, 841.89},    // 3 + 20 labels: onto a second sheet
+      {"5160", 1, 0, "", 0.290, 612, 792},            // US Letter
+      {"L7651", 3, 64, "0.3", 0.267, 595.276, 841.89},  // the small labels; 64 used: one left, then the next sheet
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stock);
     ScratchDir dir;
     WriteFile(dir.path() / "codes.txt", Lines(kCodes));
-    const ToolRun run = RunTool({"--sheet", c.stock, "--batch", "codes.txt", "-o", "sheet.pdf", "--copies",
-                                 std::to_string(c.copies), "--start-label", std::to_string(c.skip)},
-                                dir.path());
+    std::vector<std::string> args = {"--sheet", c.stock, "--batch", "codes.txt", "-o", "sheet.pdf", "--copies",
+                                     std::to_string(c.copies), "--start-label", std::to_string(c.skip)};
+    if (*c.margin) args.insert(args.end(), {"--label-margin", c.margin});
+    const ToolRun run = RunTool(args, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     char x[16];
     std::snprintf(x, sizeof x, "X = %.3f mm", c.x);
@@ -216,12 +213,101 @@ TEST(Sheet, StocksAsPrintedEveryLabelReadInOrderAtItsPlace) {
     EXPECT_EQ(info.pages, pages);
     EXPECT_NEAR(info.width, c.width, 0.01);
     EXPECT_NEAR(info.height, c.height, 0.01);
-    const SheetCheck check = CheckLabels(dir.path() / "sheet.pdf", stock, c.x,
-                                         Repeated(kCodes, c.copies, c.skip, pages * stock.LabelsPerSheet()));
+    const SheetCheck check =
+        CheckLabels(dir.path() / "sheet.pdf", stock, Repeated(kCodes, c.copies, c.skip, pages * stock.LabelsPerSheet()));
     EXPECT_EQ(check.labelsRead, c.copies * static_cast<int>(kCodes.size()));
-    EXPECT_LT(check.worstError, 0.1);
-    std::printf("[ measured ] %s: %d labels found within %.3f mm of the stock's geometry\n", c.stock, check.labelsRead,
-                check.worstError);
+    EXPECT_LT(check.worstError, 0.05);
+    EXPECT_GT(check.leastMargin, (*c.margin ? std::stod(c.margin) : 1.5) - 0.05);
+    std::printf("[ measured ] %s: %d labels, their ink centred within %.3f mm, at least %.2f mm from the edges\n",
+                c.stock, check.labelsRead, check.worstError, check.leastMargin);
+  }
+}
+
+// A symbol with an add-on is wider: its labels take the largest X at which
+// it fits, add-on, gap and quiet zone included, never more than the others'.
+TEST(Sheet, SymbolsWithAddOnsTakeAnXAtWhichTheyFit) {
+  struct Case {
+    const char* stock;
+    const char* margin;  // --label-margin, "" for the default
+    const char* addOn;
+    const char* x;  // the add-on's labels' X in the summary, "" for the others' own
+    int status;
+    const char* problem;  // "" when it fits
+  } const cases[] = {
+      {"L7160", "", "51995", "0.379", 0, ""},  // 167 modules across 63.5 mm
+      {"L7160", "", "12", "0.452", 0, ""},
+      {"L7159", "", "12", "", 0, ""},  // the label's height decides for both
+      {"L7159", "", "51995", "0.379", 0, ""},
+      {"L7165", "", "51995", "0.592", 0, ""},  // the quiet zones, not the margins, decide
+      {"5163", "", "51995", "0.607", 0, ""},
+      {"L7651", "0.3", "51995", "", 1,
+       "with its EAN-5 add-on the symbol does not fit a label of 38.1 x 21.2 mm: at the smallest X GS1 allows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stock) + " +" + c.addOn);
+    ScratchDir dir;
+    const std::string plain = "4370148114997", withAddOn = plain + "+" + c.addOn;
+    WriteFile(dir.path() / "codes.txt", plain + "\n" + withAddOn + "\n");
+    std::vector<std::string> args = {"--sheet", c.stock, "--batch", "codes.txt", "-o", "sheet.pdf", "--verify"};
+    if (*c.margin) args.insert(args.end(), {"--label-margin", c.margin});
+    const ToolRun run = RunTool(args, dir.path());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (*c.problem) {
+      EXPECT_TRUE(Contains(run.err, "line 2: '" + withAddOn + "': " + c.problem)) << run.err;
+    } else {
+      EXPECT_FALSE(Contains(run.err, "stays empty")) << run.err;
+      EXPECT_EQ(Contains(run.err, "with their add-ons some at X = " + std::string(c.x) + " mm"), *c.x != '\0')
+          << run.err;
+    }
+    labels::SheetStock stock = labels::ParseSheet(c.stock);
+    std::vector<std::string> expected = {plain, *c.problem ? "" : withAddOn};
+    const SheetCheck check = CheckLabels(dir.path() / "sheet.pdf", stock, expected);
+    EXPECT_LT(check.worstError, 0.05);
+    EXPECT_GT(check.leastMargin, (*c.margin ? std::stod(c.margin) : 1.5) - 0.05);
+  }
+}
+
+// The margin kept clear inside each label: the ink stays that far from every
+// edge, and the X shrinks to keep it so.
+TEST(Sheet, TheLabelMarginKeepsTheInkClearOfTheEdges) {
+  for (const auto& [margin, x] : {std::pair{"0", "0.494"}, {"1.5", "0.455"}, {"3", "0.416"}, {"6", "0.338"}}) {
+    SCOPED_TRACE(margin);
+    ScratchDir dir;
+    const ToolRun run = RunTool(
+        {"--sheet", "L7160", "--label-margin", margin, "4370148114997", "--copies", "3", "-o", "s.pdf"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, std::string("at X = ") + x + " mm")) << run.err;
+    const SheetCheck check = CheckLabels(dir.path() / "s.pdf", labels::ParseSheet("L7160"),
+                                         {"4370148114997", "4370148114997", "4370148114997"});
+    EXPECT_EQ(check.labelsRead, 3);
+    EXPECT_LT(check.worstError, 0.05);
+    EXPECT_GT(check.leastMargin, std::stod(margin) - 0.05);
+    std::printf("[ measured ] --label-margin %s: X = %s mm, the ink %.2f mm from the nearest edge\n", margin, x,
+                check.leastMargin);
+  }
+}
+
+// Labels reaching into the border most printers cannot print are drawn, with a warning.
+TEST(Sheet, LabelsAtThePageEdgeAreWarnedOf) {
+  const struct {
+    const char* stock;
+    const char* warning;  // "" for none
+  } cases[] = {
+      {"70x37:3x8:0,0:0,0", "quillorin-cli: warning: the labels come within 0 mm of the page's top, left, right and "
+                            "bottom edges, inside the 3 mm a typical printer cannot print"},
+      {"50x30:2x2:2.5,7:6,4:120x80", "within 2.5 mm of the page's top edge, inside the 3 mm"},
+      {"50x30:2x2:8,7:6,4:120x80", ""},
+      {"L7160", ""},
+      {"L7651", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stock);
+    ScratchDir dir;
+    const ToolRun run = RunTool({"--sheet", c.stock, "--label-margin", "0.3", "4370148114997", "-o", "s.pdf"}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Contains(run.err, "warning:"), *c.warning != '\0') << run.err;
+    if (*c.warning) { EXPECT_TRUE(Contains(run.err, c.warning)) << run.err; }
+    EXPECT_TRUE(fs::exists(dir.path() / "s.pdf"));
   }
 }
 
@@ -242,7 +328,7 @@ TEST(Sheet, ABadCodeLeavesItsLabelsEmptyAndTheSheetGoesOn) {
   // The wrong check digit is drawn as given, and no reader takes it.
   const std::vector<std::string> expected = {"4370148114997", "4370148114997", "", "", "", "", "?", "?",
                                              "5901234123457", "5901234123457", "", ""};
-  const SheetCheck check = CheckLabels(dir.path() / "sheet.pdf", labels::ParseSheet("L7160"), 0.488, expected);
+  const SheetCheck check = CheckLabels(dir.path() / "sheet.pdf", labels::ParseSheet("L7160"), expected);
   EXPECT_EQ(check.labelsRead, 4);
 }
 
@@ -256,11 +342,12 @@ TEST(Sheet, TheCustomFormOnItsOwnPage) {
   EXPECT_EQ(info.pages, 1);
   EXPECT_NEAR(info.width, 120 * 72 / 25.4, 0.01);
   EXPECT_NEAR(info.height, 80 * 72 / 25.4, 0.01);
-  // 30 mm high: 30 / 77.94 modules is 0.384 mm.
-  const SheetCheck check = CheckLabels(dir.path() / "custom.pdf", labels::ParseSheet(form), 0.384,
-                                       {"4370148114997", "4370148114997", "4370148114997", ""});
+  // 30 mm high less two margins of 1.5 mm: 27 mm for the ink's 77 modules is 0.350 mm.
+  EXPECT_TRUE(Contains(run.err, "X = 0.350 mm")) << run.err;
+  const SheetCheck check =
+      CheckLabels(dir.path() / "custom.pdf", labels::ParseSheet(form), {"4370148114997", "4370148114997", "4370148114997", ""});
   EXPECT_EQ(check.labelsRead, 3);
-  EXPECT_LT(check.worstError, 0.1);
+  EXPECT_LT(check.worstError, 0.05);
 }
 
 TEST(Sheet, RefusalsLeaveNoFile) {
@@ -347,6 +434,40 @@ ToolRun RunWithPath(const std::string& path, const std::vector<std::string>& arg
   ToolRun run = RunTool(args, dir);
   ::setenv("PATH", saved.c_str(), 1);
   return run;
+}
+
+// A sheet on which every code failed has nothing to print: no job goes out
+// (the real lp, were it started, would refuse: there is no scheduler).
+TEST(Print, ASheetOfEmptyLabelsIsNotSent) {
+  ScratchDir dir;
+  WriteFile(dir.path() / "codes.txt", "12345\n4370148114998+1\n");
+  ::setenv("CUPS_SERVER", (dir.path() / "no-such-socket").c_str(), 1);
+  const ToolRun run = RunTool({"--sheet", "L7160", "--batch", "codes.txt", "--print"}, dir.path());
+  ::unsetenv("CUPS_SERVER");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Contains(run.err, "quillorin-cli: no label was drawn: nothing sent to the printer\n")) << run.err;
+  EXPECT_FALSE(Contains(run.err, "print command lp")) << run.err;
+}
+
+// One of a thing is said in the singular.
+TEST(Messages, OneIsSingular) {
+  const struct {
+    std::vector<std::string> args;
+    const char* said;
+  } cases[] = {
+      {{"--sheet", "L7160", "4370148114997", "-o", "s.pdf"}, "quillorin-cli: 1 label on 1 page of L7160 at X ="},
+      {{"--sheet", "L7160", "--copies", "2", "4370148114997", "-o", "s.pdf"}, ": 2 labels on 1 page of L7160"},
+      {{"1"}, "'1': wrong length: 1 character, an EAN-13 code has 13"},
+      {{"--sheet", "L7160", "1", "-o", "s.pdf"}, "'1': wrong length: 1 character, an EAN-13 code has 13"},
+      {{"--gs1", "4370148114997", "-o", "g.png"}, "drawn at 1 pixel per module, X = 0.265 mm (80%)"},
+      {{"--gs1", "4370148114997", "--dpi", "203", "-o", "g.png"}, "drawn at 3 pixels per module, X = 0.375 mm (114%)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    ScratchDir dir;
+    const ToolRun run = RunTool(c.args, dir.path());
+    EXPECT_TRUE(Contains(run.err, c.said)) << run.err;
+  }
 }
 
 TEST(Print, WithoutLpOrWithoutAQueueTheRunFails) {
