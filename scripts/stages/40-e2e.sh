@@ -386,27 +386,120 @@ wait_for 10 'the error box to close' bash -c "! timeout 5 xdotool search --onlyv
   || fail "the error box did not close on WM_DELETE_WINDOW"
 close_window
 say "ok: without lp the printer glyph showed the error box"
-# 9. The command line prints a sheet of labels to the same queue: the printed
-# PDF keeps the sheet's A4 page and its labels where the stock has them, and
-# every code scans (zbar names each code once, however many labels carry it).
-before=$(compgen -G "$T/pdf/*.pdf" | wc -l)
+# 9. The command line prints sheets of labels and a single symbol to the
+# same queue, as a print shop checks them: each printed PDF keeps the page of
+# the file sent (A4, Letter, the symbol's own) upright, holds no picture (the
+# chain kept it vector), its labels land where the file has them, and its
+# bars measure as the file's.
+
+# pdf_page PDF: the first page's size in points, "W H".
+pdf_page() { timeout 30 pdfinfo "$1" 2>/dev/null | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p'; }
+
+# pdf_images PDF: how many pictures the PDF holds.
+pdf_images() { timeout 30 pdfimages -list "$1" 2>/dev/null | tail -n +3 | grep -c . || true; }
+
+# print_file NAME FILE [OPTIONS...]: prints FILE with quillorin-cli's own
+# job (its code, options and --print given), waits for the printed PDF and
+# copies it to OUT/printed-NAME.pdf.
+print_job() {
+  local name=$1 before
+  shift
+  before=$(compgen -G "$T/pdf/*.pdf" | wc -l)
+  "$CLI" "$@" --print 2>"$OUT/print-$name.err" || fail "quillorin-cli $* --print exited with $?: $(cat "$OUT/print-$name.err")"
+  printed() { [ "$(compgen -G "$T/pdf/*.pdf" | wc -l)" -gt "$before" ] && [ -z "$(timeout 10 lpstat -W not-completed -o 2>/dev/null)" ]; }
+  wait_for 60 "the printed $name" printed || { say "jobs: $(timeout 10 lpstat -W all -o 2>&1)"; fail "$name was not printed"; }
+  cp "$(ls -t "$T"/pdf/*.pdf | head -n 1)" "$OUT/printed-$name.pdf"
+}
+
+# ink_box PDF NAME X Y W H: the box of the ink in that rectangle of the
+# first page (millimetres), rasterised at 2400 dpi: "LEFT TOP RIGHT BOTTOM"
+# in millimetres from the page's corner.
+INK_DPI=2400
+ink_box() {
+  local pdf=$1 name=$2 geometry box
+  geometry=$(awk -v d=$INK_DPI -v x="$3" -v y="$4" -v w="$5" -v h="$6" \
+    'BEGIN { f = d / 25.4; printf "-x %d -y %d -W %d -H %d", x * f, y * f, w * f, h * f }')
+  # shellcheck disable=SC2086
+  timeout 120 pdftoppm -r $INK_DPI -gray -png -singlefile $geometry "$pdf" "$OUT/$name" || return 1
+  box=$("$PROBE" ink "$OUT/$name.png") || return 1
+  awk -v d=$INK_DPI -v x="$3" -v y="$4" -v b="$box" \
+    'BEGIN { split(b, p, " "); f = 25.4 / d; printf "%.3f %.3f %.3f %.3f", x + p[1] * f, y + p[2] * f, x + p[3] * f, y + p[4] * f }'
+}
+
+# bar_widths NAME: the bars 3 mm below the top of OUT/NAME.png's ink, in pixels.
+bar_widths() {
+  local top
+  top=$("$PROBE" ink "$OUT/$1.png" | awk -v d=$INK_DPI '{ printf "%d", $2 + 3 * d / 25.4 }')
+  "$PROBE" runs "$OUT/$1.png" "$top"
+}
+
+# same_bars A B: the bars of two rasterised rectangles (bar_widths), as many
+# and each within 0.02 mm; prints "N bars, widths within D mm (mean M mm wider)".
+same_bars() {
+  local a b
+  a=$(bar_widths "$1") b=$(bar_widths "$2")
+  awk -v a="$a" -v b="$b" -v d=$INK_DPI 'BEGIN {
+    n = split(a, x, " "); m = split(b, y, " "); f = 25.4 / d
+    if (n != m || n == 0) { printf "%d bars against %d", n, m; exit 1 }
+    worst = 0; sum = 0
+    for (i = 1; i <= n; ++i) { e = (y[i] - x[i]) * f; sum += e; if (e < 0) e = -e; if (e > worst) worst = e }
+    printf "%d bars, widths within %.3f mm (mean %+.3f mm)", n, worst, sum / n
+    exit !(worst <= 0.02) }'
+}
+
+# check_printed NAME ORIGINAL X Y W H: the printed PDF of ORIGINAL against it.
+check_printed() {
+  local name=$1 original=$2 printed=$OUT/printed-$1.pdf sent got images box_sent box_got bars
+  shift 2
+  sent=$(pdf_page "$original") got=$(pdf_page "$printed")
+  awk -v s="$sent" -v g="$got" 'BEGIN { split(s, a, " "); split(g, b, " ");
+    exit !((a[1] - b[1]) ^ 2 < 1 && (a[2] - b[2]) ^ 2 < 1) }' \
+    || fail "the printed $name's page is $got pt, the file's $sent pt"
+  images=$(pdf_images "$printed")
+  [ "$images" -eq 0 ] || fail "the printed $name holds $images picture(s): the chain rasterised it"
+  box_sent=$(ink_box "$original" "$name-sent" "$@") || fail "no ink in the $name sent"
+  box_got=$(ink_box "$printed" "$name-printed" "$@") || fail "no ink in the printed $name"
+  awk -v s="$box_sent" -v g="$box_got" 'BEGIN { split(s, a, " "); split(g, b, " "); w = 0
+    for (i = 1; i <= 4; ++i) { d = a[i] - b[i]; if (d < 0) d = -d; if (d > w) w = d }
+    exit !(w <= 0.06) }' || fail "the printed $name's ink lies at $box_got mm, the file's at $box_sent mm"
+  bars=$(same_bars "$name-sent" "$name-printed") || fail "the printed $name's bars differ from the file's: $bars"
+  say "ok: the printed $name: page $got pt upright as sent, no picture, ink at $box_got mm as sent (to 0.06 mm), $bars"
+}
+
+# 9a. An A4 sheet: its three codes scan, the first label's ink centred on it.
 printf '%s\n' 4370148114997 5901234123457 4006381333931 >"$OUT/sheet-codes.txt"
-"$CLI" --sheet L7160 --copies 2 --batch "$OUT/sheet-codes.txt" -o "$OUT/sheet.pdf" --print 2>"$OUT/sheet-print.err" \
-  || fail "quillorin-cli --print exited with $?: $(cat "$OUT/sheet-print.err")"
-sheet_printed() { [ "$(compgen -G "$T/pdf/*.pdf" | wc -l)" -gt "$before" ] && [ -z "$(timeout 10 lpstat -W not-completed -o 2>/dev/null)" ]; }
-wait_for 60 'the printed sheet' sheet_printed || { say "jobs: $(timeout 10 lpstat -W all -o 2>&1)"; fail "the sheet was not printed"; }
-cp "$(ls -t "$T"/pdf/*.pdf | head -n 1)" "$OUT/printed-sheet.pdf"
+print_job sheet --sheet L7160 --copies 2 --batch "$OUT/sheet-codes.txt" -o "$OUT/sheet.pdf"
 info=$(timeout 30 pdfinfo "$OUT/printed-sheet.pdf" 2>/dev/null)
 grep -q '^Pages: *1$' <<<"$info" || fail "the printed sheet has not 1 page: $info"
-grep -Eq '^Page size: *59[56](\.[0-9]*)? x 84[12](\.[0-9]*)? pts' <<<"$info" || fail "the printed sheet is not A4: $(grep 'Page size' <<<"$info")"
 timeout 60 pdftoppm -r 300 -png -singlefile "$OUT/printed-sheet.pdf" "$OUT/printed-sheet"
 reads=$(timeout 60 zbarimg -q "$OUT/printed-sheet.png" 2>/dev/null | sort -u | tr '\n' ' ') || true
 [ "$reads" = "EAN-13:4006381333931 EAN-13:4370148114997 EAN-13:5901234123457 " ] \
   || fail "the printed sheet reads \"$reads\", not the three codes"
-# The ink's top edge: the first row's bars, 15.15 mm plus half of what the label leaves (0.07 mm) from the top.
-top=$("$PROBE" ink "$OUT/printed-sheet.png" | awk '{ printf "%.2f", $2 * 25.4 / 300 }')
-awk -v t="$top" 'BEGIN { d = t - 15.18; exit !(d * d < 0.04) }' || fail "the printed labels start ${top} mm from the top, not 15.18"
-say "ok: a sheet printed from the command line: A4, its three codes scan, the first row ${top} mm from the top (15.18 expected)"
+check_printed sheet "$OUT/sheet.pdf" 7.21 15.15 63.5 38.1
+read -r left top right bottom <<<"$(ink_box "$OUT/printed-sheet.pdf" sheet-printed 7.21 15.15 63.5 38.1)"
+awk -v l="$left" -v t="$top" -v r="$right" -v b="$bottom" 'BEGIN { x = (l + r) / 2 - (7.21 + 31.75); y = (t + b) / 2 - (15.15 + 19.05)
+  exit !(x * x < 0.0036 && y * y < 0.0036 && l > 8.7 && t > 16.6) }' \
+  || fail "the first label's printed ink ($left $top $right $bottom mm) is not centred on it inside its 1.5 mm margin"
+say "ok: the printed A4 sheet: its three codes scan; the first label's ink $left $top $right $bottom mm, centred on it"
+
+# 9b. A Letter sheet on the A4 queue: printed on Letter, its labels where the file has them.
+print_job letter --sheet 5160 4370148114997 -o "$OUT/letter.pdf"
+grep -Eq '^Page size: *612(\.0*)? x 792(\.0*)? pts' <<<"$(timeout 30 pdfinfo "$OUT/printed-letter.pdf")" \
+  || fail "the Letter sheet was not printed on Letter: $(pdf_page "$OUT/printed-letter.pdf") pt"
+check_printed letter "$OUT/letter.pdf" 4.7625 12.7 66.675 25.4
+
+# 9c. A single symbol, wider than high: printed upright on a page of its own size.
+print_job single 4370148114997+12 --gs1 -o "$OUT/single.pdf"
+check_printed single "$OUT/single.pdf" 0 0 50 30
+
+# 9d. A sheet on which every code failed goes to no printer.
+jobs_before=$(timeout 10 lpstat -W all -o | wc -l)
+empty_status=0
+"$CLI" --sheet L7160 12345 -o "$OUT/empty.pdf" --print 2>"$OUT/print-empty.err" || empty_status=$?
+[ "$empty_status" -eq 1 ] || fail "an all-failed sheet with --print exited with $empty_status, not 1"
+grep -qF "nothing sent to the printer" "$OUT/print-empty.err" || fail "an all-failed sheet said: $(cat "$OUT/print-empty.err")"
+[ "$(timeout 10 lpstat -W all -o | wc -l)" -eq "$jobs_before" ] || fail "an all-failed sheet was sent to the printer"
+say "ok: a sheet of empty labels was not sent to the printer (status 1)"
 
 # 10. A queue named after a space (--print QUEUE) is no value of --print but a
 # second CODE: the tool finds the queue in lpstat's list and says how to give it.

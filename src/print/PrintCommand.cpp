@@ -74,7 +74,13 @@ std::string MediaFor(const PageSize& page) {
   };
   if (is(210, 297)) return "A4";
   if (is(215.9, 279.4)) return "Letter";
-  return "Custom." + Shortest(page.width, 2) + "x" + Shortest(page.height, 2) + "mm";
+  // CUPS makes a custom page whole points, cutting off what is left over, and
+  // centres the file on it: asked for a page a little larger, it keeps all.
+  const auto size = [](double millimetres) {
+    const double points = std::ceil(millimetres * 72 / 25.4 - 1e-6);
+    return Shortest(std::ceil(points * 25.4 / 72 * 100 - 1e-6) / 100, 2);
+  };
+  return "Custom." + size(page.width) + "x" + size(page.height) + "mm";
 }
 
 std::vector<std::string> PrintArguments(const std::string& file, const std::optional<std::string>& queue,

@@ -310,9 +310,11 @@ TEST(PrintArguments, APageGoesUprightOnPaperOfItsSize) {
       {{210, 297}, "A4"},
       {{210.2, 296.8}, "A4"},  // a PDF's page in whole points
       {{215.9, 279.4}, "Letter"},
-      {{297, 210}, "Custom.297x210mm"},  // A4 across is a page of its own
-      {{120, 80}, "Custom.120x80mm"},
-      {{37.29, 25.72}, "Custom.37.29x25.72mm"},
+      // Any other page is asked for as a custom size in whole points, rounded
+      // up: CUPS would cut a page's fraction of a point off.
+      {{297, 210}, "Custom.297.04x210.26mm"},  // A4 across: 841.89 x 595.28 pt
+      {{120, 80}, "Custom.120.3x80.09mm"},     // 340.16 x 226.77 pt
+      {{37.29, 25.72}, "Custom.37.4x25.76mm"},  // 105.7 x 72.91 pt
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.media);

@@ -8,6 +8,8 @@
 //                                  window manager's close button does
 //   e2e-probe ink FILE.png         prints the box of the dark pixels: LEFT TOP
 //                                  RIGHT BOTTOM (exclusive), in pixels
+//   e2e-probe runs FILE.png ROW    prints the widths of the dark runs along
+//                                  pixel row ROW, left to right, in pixels
 //
 // Exit status 0 when the answer is yes (or the action was done), 1 when the
 // pictures differ, 2 on a usage or X error.
@@ -26,7 +28,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: e2e-probe same A B [X,Y,W,H] | shot FILE.png | close WINDOW | ink FILE.png\n");
+  std::fprintf(stderr, "usage: e2e-probe same A B [X,Y,W,H] | shot FILE.png | close WINDOW | ink FILE.png | runs FILE.png ROW\n");
   return 2;
 }
 
@@ -140,11 +142,41 @@ int Ink(const char* file) {
   return 0;
 }
 
+// The bars a row crosses: the lengths of its runs darker than mid grey.
+int Runs(const char* file, const char* rowText) {
+  const QImage image = QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_Grayscale8);
+  if (image.isNull()) {
+    std::fprintf(stderr, "cannot read %s\n", file);
+    return 2;
+  }
+  char* end = nullptr;
+  const long row = std::strtol(rowText, &end, 10);
+  if (*end != '\0' || row < 0 || row >= image.height()) {
+    std::fprintf(stderr, "row %s is not in %s\n", rowText, file);
+    return 2;
+  }
+  const uchar* pixels = image.constScanLine(static_cast<int>(row));
+  int run = 0;
+  const char* separator = "";
+  for (int x = 0; x <= image.width(); ++x) {
+    if (x < image.width() && pixels[x] < 128) {
+      ++run;
+    } else if (run > 0) {
+      std::printf("%s%d", separator, run);
+      separator = " ";
+      run = 0;
+    }
+  }
+  std::printf("\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 4 || argc == 5) {
     if (std::strcmp(argv[1], "same") == 0) return Same(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+    if (argc == 4 && std::strcmp(argv[1], "runs") == 0) return Runs(argv[2], argv[3]);
   } else if (argc == 3) {
     if (std::strcmp(argv[1], "shot") == 0) return Shot(argv[2]);
     if (std::strcmp(argv[1], "close") == 0) return Close(argv[2]);
