@@ -44,16 +44,28 @@ struct Report {
   std::string decoded;  // what the reader read ("" nothing)
   bool pass = false;
   std::vector<std::string> reasons;  // each thing that fails
+  // The symbol's type and what GS1 asks of it.
+  std::string type = "EAN-13";  // EAN-13, EAN-8, UPC-A, UPC-E, ISBN or ISSN
+  double nominalBarHeightModules = 69.24;
+  double quietZoneLeftRequired = 11, quietZoneRightRequired = 7;  // modules; the add-on's own on the right
+  std::optional<double> addOnGapModules{};                          // as drawn, when there is an add-on
+  bool humanReadable = true;                                        // digits printed with the bars
+  // The colours at 660 nm, percent; the background's and the contrast
+  // unknown (and the grade 0) where the background is transparent.
+  double barReflectancePercent = 0;
+  std::optional<double> backgroundReflectancePercent{}, symbolContrastPercent{};
+  char contrastGrade = 0;          // 'A' to 'F', as ISO/IEC 15416 grades symbol contrast
+  std::vector<std::string> notes;  // what cannot be judged from the file alone
 };
 
-// The report on a code text ("CODE" or "CODE+ADDON", EAN-13), drawn as
+// The report on a code text ("CODE" or "CODE+ADDON", EAN-13, or another
+// retail type after its prefix, "upca:CODE"; on a sheet EAN-13 only), drawn as
 // options say and read back. A text that gives no symbol gets a report
 // that says so. Throws OptionError, SheetError (a stock the symbol does not
 // fit), FontError.
 QUILLORIN_API Report ReportOn(std::string_view codeText, const ReportOptions& options = {});
 
-// The same for a symbol read before (its text); the report takes EAN-13
-// symbols only: another type throws Error.
+// The same for a symbol read before (its text, of its type).
 QUILLORIN_API Report ReportOn(const Symbol& symbol, const ReportOptions& options = {});
 
 // The report as one line of JSON with its newline, byte for byte the line

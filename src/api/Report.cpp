@@ -25,7 +25,18 @@ Report PublicReport(const report::SymbolReport& r) {
   p.problem = f.problem;
   p.pass = r.pass;
   p.reasons = r.reasons;
+  p.notes = r.notes;
   if (!f.drawn) return p;
+  p.type = f.type;
+  p.nominalBarHeightModules = f.nominalBarHeightModules;
+  p.quietZoneLeftRequired = f.quietLeftRequired;
+  p.quietZoneRightRequired = f.quietRightRequired;
+  p.addOnGapModules = f.addOnGap;
+  p.humanReadable = f.humanReadable;
+  p.barReflectancePercent = r.barReflectance;
+  p.backgroundReflectancePercent = r.backgroundReflectance;
+  p.symbolContrastPercent = r.symbolContrast;
+  p.contrastGrade = r.contrastGrade;
   p.xDimensionMm = f.xMillimetres;
   p.magnificationPercent = r.magnification;
   p.dpi = f.dpi;
@@ -46,9 +57,8 @@ Report PublicReport(const report::SymbolReport& r) {
   return p;
 }
 
-}  // namespace
-
-Report ReportOn(std::string_view codeText, const ReportOptions& options) {
+// The report on a code text whose type is runType unless its prefix names another.
+Report ReportOnText(std::string_view codeText, const ReportOptions& options, RetailType runType) {
   return api::Translated([&] {
     DrawOptions look = options.drawing;
     std::optional<labels::SheetStock> stock;
@@ -61,18 +71,22 @@ Report ReportOn(std::string_view codeText, const ReportOptions& options) {
       look.gs1 = true;  // as the labels carry them
     }
     const Format format = stock ? Format::Pdf : options.format;
-    const formats::Drawing drawing = api::DrawingOf(look, format);
+    formats::Drawing drawing = api::DrawingOf(look, format);
+    drawing.type = runType;
     const report::HowDrawn how = report::HowDrawnFor(drawing, api::InternalFormat(format), stock ? &*stock : nullptr);
     if (!how.problem.empty()) throw SheetError(how.problem);
     return PublicReport(report::JudgeSymbol(report::Measure(std::string(codeText), drawing, how)));
   });
 }
 
+}  // namespace
+
+Report ReportOn(std::string_view codeText, const ReportOptions& options) {
+  return ReportOnText(codeText, options, RetailType::Ean13);
+}
+
 Report ReportOn(const Symbol& symbol, const ReportOptions& options) {
-  if (symbol.Type() != SymbolType::Ean13)
-    throw Error(std::string("the report takes EAN-13 symbols; '") + symbol.Text() + "' is of type " +
-                TypeName(symbol.Type()));
-  return ReportOn(symbol.Text(), options);
+  return ReportOnText(symbol.Text(), options, api::InternalType(symbol.Type()));
 }
 
 std::string ReportJson(const Report& p) {
@@ -96,8 +110,19 @@ std::string ReportJson(const Report& p) {
   r.pixelsPerModule = p.pixelsPerModule;
   r.wholePixels = p.wholePixels;
   r.checkDigitOk = p.checkDigitOk;
+  f.type = p.type;
+  f.nominalBarHeightModules = p.nominalBarHeightModules;
+  f.quietLeftRequired = p.quietZoneLeftRequired;
+  f.quietRightRequired = p.quietZoneRightRequired;
+  f.addOnGap = p.addOnGapModules;
+  f.humanReadable = p.humanReadable;
+  r.barReflectance = p.barReflectancePercent;
+  r.backgroundReflectance = p.backgroundReflectancePercent;
+  r.symbolContrast = p.symbolContrastPercent;
+  r.contrastGrade = p.contrastGrade;
   r.pass = p.pass;
   r.reasons = p.reasons;
+  r.notes = p.notes;
   return report::ReportJson(r);
 }
 

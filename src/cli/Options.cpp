@@ -245,8 +245,7 @@ void CheckSheetAndPrint(Options& o, bool batch) {
     if (o.startLabel != 0) throw UsageError("--start-label needs --sheet");
     if (o.labelMargin) throw UsageError("--label-margin needs --sheet");
   }
-  if ((o.sheet || o.report != ReportFormat::None) && o.type != RetailType::Ean13)
-    throw UsageError(std::string(o.sheet ? "--sheet" : "--report") + " takes EAN-13 codes; leave out --type");
+  if (o.sheet && o.type != RetailType::Ean13) throw UsageError("--sheet takes EAN-13 codes; leave out --type");
   if (o.print) {
     if (o.report != ReportFormat::None) throw UsageError("--report writes nothing to print; leave out --print");
     if (batch && !o.sheet) throw UsageError("--print with --batch needs --sheet (one file for the whole batch)");

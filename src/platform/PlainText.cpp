@@ -2,6 +2,9 @@
 // Fixed and shortest numbers, and comparison without case.
 #include "platform/PlainText.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstdio>
 
 std::string Fixed(double v, int digits) {
@@ -25,7 +28,8 @@ char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 }  // namespace
 
 std::string FixedApart(double v, double limit, int digits) {
-  if (v != limit)
+  // What differs only by binary rounding (69.24 modules measured as 69.2399999) is no difference.
+  if (std::fabs(v - limit) > 1e-9 * std::max(1.0, std::fabs(limit)))
     while (digits < 6 && Fixed(v, digits) == Fixed(limit, digits)) ++digits;
   return Fixed(v, digits);
 }

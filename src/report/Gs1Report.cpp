@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include "platform/PlainText.h"
+#include "report/Contrast.h"
 
 namespace report {
 namespace {
@@ -85,39 +86,65 @@ SymbolReport JudgeSymbol(const SymbolFacts& f) {
     return r;
   }
   r.magnification = 100 * f.xMillimetres / kNominalX;
-  r.nominalHeightMillimetres = kNominalBarHeight * f.xMillimetres;
-  r.heightPercent = 100 * f.barHeightModules / kNominalBarHeight;
+  r.nominalHeightMillimetres = f.nominalBarHeightModules * f.xMillimetres;
+  r.heightPercent = 100 * f.barHeightModules / f.nominalBarHeightModules;
   if (f.dpi) {
     r.pixelsPerModule = f.xMillimetres * *f.dpi / kMillimetresPerInch;
     const double whole = std::round(*r.pixelsPerModule);
     r.wholePixels = whole >= 1 && std::fabs(*r.pixelsPerModule - whole) <= kPixelSlack * whole;
   }
   r.checkDigitOk = f.checkGiven >= 0 && f.checkGiven == f.checkComputed;
+  r.barReflectance = ReflectanceAt660(f.barColour);
+  if (!f.transparent) {
+    r.backgroundReflectance = ReflectanceAt660(f.backgroundColour);
+    r.symbolContrast = *r.backgroundReflectance - r.barReflectance;
+    r.contrastGrade = SymbolContrastGrade(*r.symbolContrast);
+  }
 
-  const std::string x =
-      "X-dimension " + Fixed(f.xMillimetres, 3) + " mm is " + Fixed(r.magnification, 0) + "% of nominal";
+  // Each figure shown with the decimals it takes not to read as the limit it is compared with.
+  const auto xSentence = [&](double limitX, double limitPercent) {
+    return "X-dimension " + FixedApart(f.xMillimetres, limitX, 3) + " mm is " +
+           FixedApart(r.magnification, limitPercent, 0) + "% of nominal";
+  };
   if (f.xMillimetres < kSmallestX - kSlack)
-    r.reasons.push_back(x + ", below the smallest allowed 80% (" + Fixed(kSmallestX, 3) + " mm)");
+    r.reasons.push_back(xSentence(kSmallestX, 80) + ", below the smallest allowed 80% (" + Fixed(kSmallestX, 3) +
+                        " mm)");
   if (f.xMillimetres > kLargestX + kSlack)
-    r.reasons.push_back(x + ", above the largest allowed 200% (" + Fixed(kLargestX, 3) + " mm)");
-  if (f.barHeightModules < kNominalBarHeight - 0.005)
+    r.reasons.push_back(xSentence(kLargestX, 200) + ", above the largest allowed 200% (" + Fixed(kLargestX, 3) +
+                        " mm)");
+  if (f.barHeightModules < f.nominalBarHeightModules - 0.005)
     r.reasons.push_back("bars " + Fixed(f.barHeightModules * f.xMillimetres, 2) + " mm (" +
-                        Shortest(f.barHeightModules, 2) + " modules) high: " + Fixed(r.heightPercent, 0) +
-                        "% of the nominal " + Fixed(r.nominalHeightMillimetres, 2) + " mm for this X, truncated by " +
-                        Fixed(100 - r.heightPercent, 0) + "%");
-  if (f.quietLeft < kQuietLeft - kSlack)
+                        FixedApart(f.barHeightModules, f.nominalBarHeightModules, 2) + " modules) high: " +
+                        FixedApart(r.heightPercent, 100, 0) + "% of the nominal " +
+                        Fixed(r.nominalHeightMillimetres, 2) + " mm for this X, truncated by " +
+                        FixedApart(100 - r.heightPercent, 0, 0) + "%");
+  if (f.quietLeft < f.quietLeftRequired - kSlack)
     r.reasons.push_back("left quiet zone " + Shortest(f.quietLeft, 2) + " modules, GS1 asks for " +
-                        Shortest(kQuietLeft, 2));
-  const double quietRight = f.addOn ? kQuietRightOfAddOn : kQuietRight;
-  if (f.quietRight < quietRight - kSlack)
+                        Shortest(f.quietLeftRequired, 2));
+  if (f.quietRight < f.quietRightRequired - kSlack)
     r.reasons.push_back("right quiet zone " + Shortest(f.quietRight, 2) + " modules, GS1 asks for " +
-                        Shortest(quietRight, 2));
+                        Shortest(f.quietRightRequired, 2) + (f.addOn ? " after the add-on" : ""));
+  if (f.addOnGap && (*f.addOnGap < kAddOnGapLeast - kSlack || *f.addOnGap > kAddOnGapMost + kSlack))
+    r.reasons.push_back("the add-on starts " + Shortest(*f.addOnGap, 2) + " modules after the symbol, GS1 asks for " +
+                        Shortest(kAddOnGapLeast, 2) + " to " + Shortest(kAddOnGapMost, 2));
+  if (!f.humanReadable)
+    r.reasons.push_back("no human-readable digits: GS1 asks for them with every " + f.type + " symbol");
   if (!r.checkDigitOk)
-    r.reasons.push_back("check digit " + (f.checkGiven >= 0 ? std::to_string(f.checkGiven) : std::string("?")) +
-                        " is wrong: the first twelve digits call for " + std::to_string(f.checkComputed));
+    r.reasons.push_back(!f.checkDigitProblem.empty()
+                            ? f.checkDigitProblem
+                            : "check digit " + (f.checkGiven >= 0 ? std::to_string(f.checkGiven) : std::string("?")) +
+                                  " is wrong: the first twelve digits call for " + std::to_string(f.checkComputed));
   if (r.wholePixels && !*r.wholePixels)
     r.reasons.push_back("bar widths are not whole pixels: " + Fixed(*r.pixelsPerModule, 2) + " pixels a module at " +
                         Shortest(*f.dpi, 2) + " dpi, so bars would vary by up to a pixel");
+  if (r.symbolContrast && r.contrastGrade > kLowestPassingGrade)
+    r.reasons.push_back("symbol contrast " + Fixed(*r.symbolContrast, 0) + "% at 660 nm (grade " + r.contrastGrade +
+                        "): the bars reflect " + Fixed(r.barReflectance, 0) + "% of a scanner's red light, the "
+                        "background " + Fixed(*r.backgroundReflectance, 0) + "%; GS1 asks for grade " +
+                        kLowestPassingGrade + " (40%) at least");
+  if (!r.symbolContrast)
+    r.notes.push_back("symbol contrast depends on the substrate: the background is transparent, the bars reflect " +
+                      Fixed(r.barReflectance, 0) + "% at 660 nm");
   if (!f.scans)
     r.reasons.push_back(f.decoded.empty() ? std::string("the reader does not scan it")
                                           : "the reader scans it as " + f.decoded + ", not as its code");
@@ -126,31 +153,36 @@ SymbolReport JudgeSymbol(const SymbolFacts& f) {
 }
 
 std::string ReportTableHeading() {
-  return "CODE           X mm   MAG    DPI   PX/X   HEIGHT  QZ L/R     CHECK  SCANS  VERDICT\n";
+  return "CODE                TYPE    X mm   MAG    DPI   PX/X   HEIGHT  QZ L/R     CHECK  SC      SCANS  VERDICT\n";
 }
 
 std::string ReportTableRows(const SymbolReport& r) {
   const SymbolFacts& f = r.facts;
-  std::string code = f.code.size() > 13 ? f.code.substr(0, 12) + "~" : f.code;
+  std::string code = f.code;  // whole, however long: the columns after it move along
   for (char& c : code)
     if (c < ' ' || c > '~') c = '?';
-  char row[256];
+  char row[512];
   if (!f.drawn) {
-    std::snprintf(row, sizeof row, "%-14s %-6s %-6s %-5s %-6s %-7s %-10s %-6s %-6s %s\n", code.c_str(), "-", "-", "-",
-                  "-", "-", "-", "-", "-", "fail");
+    std::snprintf(row, sizeof row, "%-19s %-7s %-6s %-6s %-5s %-6s %-7s %-10s %-6s %-7s %-6s %s\n", code.c_str(), "-",
+                  "-", "-", "-", "-", "-", "-", "-", "-", "-", "fail");
   } else {
     const std::string dpi = f.dpi ? Shortest(*f.dpi, 2) : "-";
     const std::string px = r.pixelsPerModule ? Fixed(*r.pixelsPerModule, 2) : "-";
     const std::string quiet = Shortest(f.quietLeft, 2) + "/" + Shortest(f.quietRight, 2);
     const std::string check =
         std::to_string(f.checkGiven) + (r.checkDigitOk ? "=" : "!=") + std::to_string(f.checkComputed);
-    std::snprintf(row, sizeof row, "%-14s %-6s %-6s %-5s %-6s %-7s %-10s %-6s %-6s %s\n", code.c_str(),
-                  Fixed(f.xMillimetres, 3).c_str(), (Fixed(r.magnification, 0) + "%").c_str(), dpi.c_str(), px.c_str(),
-                  (Fixed(r.heightPercent, 0) + "%").c_str(), quiet.c_str(), check.c_str(), f.scans ? "yes" : "no",
-                  r.pass ? "pass" : "fail");
+    const double magnificationLimit = r.magnification < 100 ? 80 : 200;
+    const std::string contrast =
+        r.symbolContrast ? Fixed(*r.symbolContrast, 0) + "% " + r.contrastGrade : std::string("subst.");
+    std::snprintf(row, sizeof row, "%-19s %-7s %-6s %-6s %-5s %-6s %-7s %-10s %-6s %-7s %-6s %s\n", code.c_str(),
+                  f.type.c_str(), Fixed(f.xMillimetres, 3).c_str(),
+                  (FixedApart(r.magnification, magnificationLimit, 0) + "%").c_str(), dpi.c_str(), px.c_str(),
+                  (FixedApart(r.heightPercent, 100, 0) + "%").c_str(), quiet.c_str(), check.c_str(), contrast.c_str(),
+                  f.scans ? "yes" : "no", r.pass ? "pass" : "fail");
   }
   std::string text = row;
   for (const std::string& reason : r.reasons) text += "  - " + reason + "\n";
+  for (const std::string& note : r.notes) text += "  * " + note + "\n";
   return text;
 }
 
@@ -176,12 +208,28 @@ std::string ReportJson(const SymbolReport& r) {
     j += std::string(",\"check_digit_ok\":") + (r.checkDigitOk ? "true" : "false");
     j += std::string(",\"scans\":") + (f.scans ? "true" : "false");
     j += ",\"decoded\":" + JsonString(f.decoded);
+    j += ",\"type\":" + JsonString(f.type);
+    j += ",\"nominal_bar_height_modules\":" + JsonNumber(f.nominalBarHeightModules, 3);
+    j += ",\"quiet_zone_left_required\":" + JsonNumber(f.quietLeftRequired, 3);
+    j += ",\"quiet_zone_right_required\":" + JsonNumber(f.quietRightRequired, 3);
+    j += ",\"add_on_gap_modules\":" + (f.addOnGap ? JsonNumber(*f.addOnGap, 3) : std::string("null"));
+    j += std::string(",\"human_readable\":") + (f.humanReadable ? "true" : "false");
+    j += ",\"bar_reflectance_percent\":" + JsonNumber(r.barReflectance, 1);
+    j += ",\"background_reflectance_percent\":" +
+         (r.backgroundReflectance ? JsonNumber(*r.backgroundReflectance, 1) : std::string("null"));
+    j += ",\"symbol_contrast_percent\":" + (r.symbolContrast ? JsonNumber(*r.symbolContrast, 1) : std::string("null"));
+    j += ",\"contrast_grade\":" + (r.contrastGrade ? JsonString(std::string(1, r.contrastGrade)) : std::string("null"));
   }
   j += std::string(",\"verdict\":") + (r.pass ? "\"pass\"" : "\"fail\"");
   j += ",\"reasons\":[";
   for (std::size_t i = 0; i < r.reasons.size(); ++i) {
     if (i) j += ',';
     j += JsonString(r.reasons[i]);
+  }
+  j += "],\"notes\":[";
+  for (std::size_t i = 0; i < r.notes.size(); ++i) {
+    if (i) j += ',';
+    j += JsonString(r.notes[i]);
   }
   return j + "]}\n";
 }

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The facts of a code's symbol as a drawing would draw it (on a sheet's
-// labels, as a vector file, as a picture, or as the window's own picture):
-// its description, its X, and the pixels a scanner would see read back.
+// The facts of a code's symbol as a drawing draws it (on a sheet's labels,
+// as a vector file, as a picture, or as the window's own picture): its
+// geometry as the output holds it (whole pixels for pictures, the vector
+// sizes for vector files and labels), its X, its colours, and what a
+// scanner reads back.
 #include <optional>
 #include <string>
 
 #include "formats/Drawing.h"
+#include "labels/LabelSheet.h"
 #include "labels/SheetStock.h"
 #include "report/Gs1Report.h"
 #include "symbol/SymbolDescription.h"
@@ -17,9 +20,12 @@ namespace report {
 struct HowDrawn {
   std::string problem;  // why no symbol can be drawn at all (no X fits the labels); nothing else counts then
   double x = 0;
+  int pixels = 0;             // pixels a module for pictures, 0 for vector files and labels
   std::optional<double> dpi;  // the printer's, when known
   bool window = false;        // the window's own picture
   bool sheet = false;         // on the labels of a sheet
+  std::optional<labels::SheetStock> stock;
+  labels::SheetDrawing sheetDrawing;  // the sheet's look, with its X for symbols with add-ons
   formats::PictureFormat format = formats::PictureFormat::Bmp;
   SymbolStyle layout;
 };
@@ -29,7 +35,14 @@ struct HowDrawn {
 HowDrawn HowDrawnFor(const formats::Drawing& drawing, formats::PictureFormat format, const labels::SheetStock* sheet);
 
 // The facts of one code text's symbol (drawn false, with the problem, when
-// there is none). Raises what the drawing raises.
+// there is none): a code of the drawing's type, or of the type its prefix
+// names; on a sheet as the sheet draws it, or leaves its label empty. Raises
+// what the drawing raises.
 SymbolFacts Measure(const std::string& text, const formats::Drawing& drawing, const HowDrawn& how);
+
+// A description's geometry as drawn at pixelsPerModule (0: as vector
+// sizes): the data bars' height, the quiet zones and the add-on's gap, in
+// modules, into facts.
+void MeasureGeometry(const SymbolDescription& description, int pixelsPerModule, SymbolFacts& facts);
 
 }  // namespace report

@@ -16,7 +16,7 @@ DescribedCode DescribeCode(const std::string& text, const SymbolStyle& style) {
   c.code = parts.code;
   c.addOn = parts.addOn;
   if (parts.type != RetailType::Ean13) {
-    c.problem = std::string("type ") + RetailTypeTitle(parts.type) + ": labels and the report take EAN-13 codes only";
+    c.problem = std::string("type ") + RetailTypeTitle(parts.type) + ": labels take EAN-13 codes only";
     return c;
   }
   if (!parts.problem.empty()) {

@@ -11,3 +11,6 @@ inline constexpr double kLargestX = 0.660;                 // 200%
 inline constexpr double kNominalBarHeight = 69.24;         // modules (22.85 mm at 100%)
 inline constexpr double kQuietLeft = 11, kQuietRight = 7;  // modules
 inline constexpr double kQuietRightOfAddOn = 5;
+inline constexpr double kNominalEan8BarHeight = 55.24;  // modules (18.23 mm at 100%)
+// Between a symbol's last bar and its add-on's first, modules.
+inline constexpr double kAddOnGapLeast = 7, kAddOnGapMost = 12;

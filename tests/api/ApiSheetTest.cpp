@@ -98,7 +98,7 @@ TEST(ApiSheet, WhatBecameOfEachCode) {
       {false, "wrong length: 5 characters, an EAN-13 code has 13", false, ""},
       {true, "", false, "4006381333931+12"},
       {false, "add-on '1x': an add-on has 2 or 5 digits", false, ""},
-      {false, "type UPC-A: labels and the report take EAN-13 codes only", false, ""},
+      {false, "type UPC-A: labels take EAN-13 codes only", false, ""},
       {true, "", false, "9780306406157"},
       {true, "", false, "4006381333931+52495"},
   };

@@ -512,7 +512,7 @@ TEST(QuillorinCli, BatchTakesAColumnOfADelimitedFile) {
   EXPECT_TRUE(Contains(report.out, "{\"code\":\"5901234123457\",\"line\":9,")) << report.out;
   EXPECT_TRUE(Contains(report.out,
                        "{\"code\":\"43701481149X7\",\"line\":5,\"verdict\":\"fail\",\"reasons\":[\"no "
-                       "symbol: 'X' is not a digit\"]}"))
+                       "symbol: 'X' is not a digit\"],\"notes\":[]}"))
       << report.out;
 }
 

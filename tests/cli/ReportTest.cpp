@@ -101,11 +101,11 @@ TEST(Report, VerdictsOnATableOfSymbols) {
        0,
        {{"x_dimension_mm", "0.3387"}, {"pixels_per_module", "8"}, {"whole_pixels", "true"}, {"verdict", "\"pass\""}},
        {}},
-      {"the small labels of L7651",
-       {"--sheet", "L7651"},
+      {"the small labels of L7651, inside margins of 0.3 mm",
+       {"--sheet", "L7651", "--label-margin", "0.3"},
        "4370148114997",
        0,
-       {{"x_dimension_mm", "0.272"}, {"magnification_percent", "82.4"}, {"scans", "true"}, {"verdict", "\"pass\""}},
+       {{"x_dimension_mm", "0.267"}, {"magnification_percent", "80.9"}, {"scans", "true"}, {"verdict", "\"pass\""}},
        {}},
   };
   for (const Case& c : cases) {
@@ -120,7 +120,7 @@ TEST(Report, VerdictsOnATableOfSymbols) {
     EXPECT_EQ(Field(run.out, "code"), std::string("\"") + c.code + "\"");
     for (const auto& [name, value] : c.fields) EXPECT_EQ(Field(run.out, name), value) << name << " in " << run.out;
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(run.out, m, std::regex("\"reasons\":\\[(.*)\\]")));
+    ASSERT_TRUE(std::regex_search(run.out, m, std::regex("\"reasons\":\\[(.*?)\\],\"notes\"")));
     const std::string reasons = m[1];
     std::size_t at = 0;
     for (const std::string& reason : c.reasons) {
@@ -139,11 +139,11 @@ TEST(Report, ABatchAsATableOneRowPerCode) {
       RunTool({"--gs1", "--format", "pdf", "--x-dim", "0.33", "--report", "--batch", "codes.txt"}, dir.path());
   EXPECT_EQ(run.status, 1) << run.err;  // one code gave no symbol at all
   const std::string expected =
-      "CODE           X mm   MAG    DPI   PX/X   HEIGHT  QZ L/R     CHECK  SCANS  VERDICT\n"
-      "4370148114997  0.330  100%   -     -      100%    11/7       7=7    yes    pass\n"
-      "12345          -      -      -     -      -       -          -      -      fail\n"
+      "CODE                TYPE    X mm   MAG    DPI   PX/X   HEIGHT  QZ L/R     CHECK  SC      SCANS  VERDICT\n"
+      "4370148114997       EAN-13  0.330  100%   -     -      100%    11/7       7=7    100% A  yes    pass\n"
+      "12345               -       -      -      -     -      -       -          -      -       -      fail\n"
       "  - no symbol: wrong length: 5 characters, an EAN-13 code has 13\n"
-      "4820000000000  0.330  100%   -     -      100%    11/7       0=0    yes    pass\n";
+      "4820000000000       EAN-13  0.330  100%   -     -      100%    11/7       0=0    100% A  yes    pass\n";
   EXPECT_EQ(run.out, expected);
   const ToolRun json = RunTool({"--report=json", "--batch", "codes.txt"}, dir.path());
   EXPECT_TRUE(Contains(json.out, "{\"code\":\"12345\",\"line\":3,\"verdict\":\"fail\",\"reasons\":[\"no symbol: "))
@@ -229,8 +229,19 @@ TEST(Report, JsonReadsBackEveryField) {
       {"check_digit_ok", true},
       {"scans", true},
       {"decoded", "4370148114997"},
+      {"type", "EAN-13"},
+      {"nominal_bar_height_modules", 69.24},
+      {"quiet_zone_left_required", 11},
+      {"quiet_zone_right_required", 7},
+      {"add_on_gap_modules", nullptr},
+      {"human_readable", true},
+      {"bar_reflectance_percent", 0},
+      {"background_reflectance_percent", 100},
+      {"symbol_contrast_percent", 100},
+      {"contrast_grade", "A"},
       {"verdict", "pass"},
       {"reasons", nlohmann::json::array()},
+      {"notes", nlohmann::json::array()},
   };
   EXPECT_EQ(objects[0], expected) << objects[0].dump();
 }

@@ -212,7 +212,7 @@ TEST(SheetOptions, TableOfCommandLines) {
       {{"--print", "--report", "1"}, "error: --report writes nothing to print"},
       {{"--report", "1"}, "ok"},
       {{"--sheet", "L7160", "--type", "upca", "1"}, "error: --sheet takes EAN-13 codes"},
-      {{"--report", "-t", "isbn", "1"}, "error: --report takes EAN-13 codes"},
+      {{"--report", "-t", "isbn", "1"}, "ok"},  // the report takes every retail type
       {{"--report=JSON", "1"}, "ok"},
       {{"--report=xml", "1"}, "error: --report: 'xml' is not a report format"},
   };

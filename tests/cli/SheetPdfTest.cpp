@@ -322,7 +322,7 @@ TEST(Sheet, ABadCodeLeavesItsLabelsEmptyAndTheSheetGoesOn) {
   EXPECT_TRUE(Contains(run.err, "line 3: '43701481149x7': 'x' is not a valid integer value")) << run.err;
   EXPECT_TRUE(Contains(run.err, "its labels stay empty")) << run.err;
   EXPECT_TRUE(Contains(run.err, "line 4: '4370148114998': check digit 8 is wrong: expected 7")) << run.err;
-  EXPECT_TRUE(Contains(run.err, "line 6: 'upca:036000291452': type UPC-A: labels and the report take EAN-13"))
+  EXPECT_TRUE(Contains(run.err, "line 6: 'upca:036000291452': type UPC-A: labels take EAN-13 codes only"))
       << run.err;
   EXPECT_TRUE(Contains(run.err, "6 labels on 1 page")) << run.err;
   // The wrong check digit is drawn as given, and no reader takes it.
