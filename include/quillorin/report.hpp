@@ -48,8 +48,8 @@ struct Report {
   std::string type = "EAN-13";  // EAN-13, EAN-8, UPC-A, UPC-E, ISBN or ISSN
   double nominalBarHeightModules = 69.24;
   double quietZoneLeftRequired = 11, quietZoneRightRequired = 7;  // modules; the add-on's own on the right
-  std::optional<double> addOnGapModules{};                          // as drawn, when there is an add-on
-  bool humanReadable = true;                                        // digits printed with the bars
+  std::optional<double> addOnGapModules{};                        // as drawn, when there is an add-on
+  bool humanReadable = true;                                      // digits printed with the bars
   // The colours at 660 nm, percent; the background's and the contrast
   // unknown (and the grade 0) where the background is transparent.
   double barReflectancePercent = 0;

@@ -8,6 +8,7 @@ _quillorin_cli() {
   local options='-o --output --format -d --out-dir --bar-color -s --font-size -a --angle --fill-color
                  -i --invert --no-validate -t --type --module --dpi --x-dim --quiet-zones --height --gs1
                  --isbn-text --no-text --background --color-space --spot --batch -j --jobs -q --quiet --sheet --copies --start-label
+                 --label-margin
                  --print --verify --report -h --help -V --version'
 
   case $prev in
@@ -40,7 +41,7 @@ _quillorin_cli() {
     --sheet)
       mapfile -t COMPREPLY < <(compgen -W 'list L7160 L7159 L7651 L7163 L7165 5160 5163 5167' -- "$cur")
       return ;;
-    -s | --font-size | -a | --angle | -j | --jobs | --module | --dpi | --x-dim | --height | --copies | --start-label)
+    -s | --font-size | -a | --angle | -j | --jobs | --module | --dpi | --x-dim | --height | --copies | --start-label | --label-margin)
       COMPREPLY=()  # a number
       return ;;
   esac

@@ -163,10 +163,11 @@ inline constexpr OptionDef kOptions[] = {
      "report any that does not scan as its own code\n"
      "(odd angles, inverted colours, a wrong check digit)"},
     {"report", 0, "[=json]", OptionId::Report, OptionGroup::Checking,
-     "write no file; say for each symbol what a GS1\n"
-     "verifier would: X, bar height, quiet zones, check\n"
-     "digit, whole pixels at --dpi, whether it scans;\n"
-     "a table, or one JSON object a line"},
+     "write no file; say for each symbol, of any type,\n"
+     "what a GS1 verifier would of it as drawn: X, bar\n"
+     "height, quiet zones, add-on gap, digits, check\n"
+     "digit, whole pixels at --dpi, contrast at 660 nm,\n"
+     "whether it scans; a table, or one JSON object a line"},
 
     {"help", 'h', nullptr, OptionId::Help, OptionGroup::Info, "show this help and exit"},
     {"version", 'V', nullptr, OptionId::Version, OptionGroup::Info, "show the version and exit"},

@@ -52,8 +52,8 @@ bool OutputDirectoryReady(const Options& options) {
     const double percent = 100 * module.millimetres / kNominalX;
     const double limit = module.millimetres < kSmallestX ? 80 : 200;
     Complain("warning: X = " + FixedApart(module.millimetres, limit * kNominalX / 100, 3) + " mm is " +
-             FixedApart(percent, limit, 0) + "% of nominal, outside the 80% to 200% (" + Fixed(kSmallestX, 3) +
-             " to " + Fixed(kLargestX, 3) + " mm) GS1 allows for retail symbols");
+             FixedApart(percent, limit, 0) + "% of nominal, outside the 80% to 200% (" + Fixed(kSmallestX, 3) + " to " +
+             Fixed(kLargestX, 3) + " mm) GS1 allows for retail symbols");
   }
   if (!options.outDir) return true;
   const std::string problem = PrepareDirectory(*options.outDir);

@@ -15,10 +15,10 @@
 #include "formats/PictureEncoders.h"
 #include "formats/PrintLayout.h"
 #include "modules/Modules.h"
-#include "platform/PlainText.h"
 #include "platform/Bitmap.h"
 #include "platform/FileIo.h"
 #include "platform/FileReplace.h"
+#include "platform/PlainText.h"
 #include "platform/Seams.h"
 #include "platform/SysUtils.h"
 #include "symbol/CheckDigit.h"
@@ -94,10 +94,10 @@ void WritePicture(const std::string& file, const std::vector<std::uint8_t>& byte
 struct DrawnCode {
   std::string problem;  // why there is no picture ("" when there is one)
   std::vector<std::uint8_t> bytes;
-  std::unique_ptr<TBitmap> seen;  // what a scanner would see (with --verify, or a picture)
+  std::unique_ptr<TBitmap> seen;         // what a scanner would see (with --verify, or a picture)
   double pageWidth = 0, pageHeight = 0;  // millimetres
-  std::string name;               // the file's name in the output folder
-  std::string expected;           // what reading it back must give
+  std::string name;                      // the file's name in the output folder
+  std::string expected;                  // what reading it back must give
   enum class Reading { Ean13, Ean13WithAddOn, Retail } reading = Reading::Ean13;
   const char* readerFormat = "EAN-13";
   // A wrong check digit (when the options test it).
@@ -134,7 +134,8 @@ DrawnCode DrawEan13Code(const CodeText& parts, const Options& options, PictureFo
   DrawnCode drawn;
   const std::string& code = parts.code;
   if (!HasEan13Length(code)) {
-    drawn.problem = "wrong length: " + Counted(static_cast<long long>(code.size()), "character") + ", an EAN-13 code has 13";
+    drawn.problem =
+        "wrong length: " + Counted(static_cast<long long>(code.size()), "character") + ", an EAN-13 code has 13";
     return drawn;
   }
   // Tested first, as the routine tests it: a non-digit is named in the same order.

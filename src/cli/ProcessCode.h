@@ -22,9 +22,9 @@ struct Outcome {
   char foundCheckDigit = 0, expectedCheckDigit = 0;  // when checkDigitFailed
   // Whose check digit those are: "", "ISBN-10 " or "ISSN ".
   const char* checkDigitOf = "";
-  bool scanFailed = false;  // with verify: the picture does not scan as its code
-  std::string decoded;      // what the decoder read instead ("" = nothing)
-  std::string file;         // where the picture went ("-" = standard output)
+  bool scanFailed = false;               // with verify: the picture does not scan as its code
+  std::string decoded;                   // what the decoder read instead ("" = nothing)
+  std::string file;                      // where the picture went ("-" = standard output)
   double pageWidth = 0, pageHeight = 0;  // the file's page or picture, millimetres
   std::string reason;
   std::string note;   // a written picture: something the user may not have meant ("" if none)

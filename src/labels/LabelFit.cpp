@@ -16,7 +16,8 @@ namespace labels {
 
 LabelNeed NeedOf(const SymbolSize& s, double x, double margin) {
   const double spanWidth = s.spanWidthModules > 0 ? s.spanWidthModules : s.widthModules;
-  return {std::max(s.widthModules * x + 2 * margin, spanWidth * x), s.heightModules * x + 2 * margin + s.heightMillimetres};
+  return {std::max(s.widthModules * x + 2 * margin, spanWidth * x),
+          s.heightModules * x + 2 * margin + s.heightMillimetres};
 }
 
 bool Fits(const SymbolSize& s, double x, double labelWidth, double labelHeight, double margin) {
@@ -46,13 +47,13 @@ FitChoice LargestFittingX(const SymbolSize& s, double labelWidth, double labelHe
   const double smallest = dpi ? std::ceil(kSmallestX * *dpi / 25.4 - 1e-9) * 25.4 / *dpi : kSmallestX;
   const LabelNeed need = NeedOf(s, smallest, margin);
   char why[400];
-  std::snprintf(why, sizeof why,
-                "an EAN-13 symbol does not fit a label of %s x %s mm: at the smallest X GS1 allows (%.3f mm, %.0f%%%s) "
-                "it needs %.1f x %.1f mm with its quiet zones%s",
-                Shortest(labelWidth, 2).c_str(), Shortest(labelHeight, 2).c_str(), smallest, 100 * smallest / kNominalX,
-                dpi ? ", in whole pixels at the --dpi given" : "", need.width, need.height,
-                margin > 0 ? (" and " + Shortest(margin, 2) + " mm kept clear inside each edge (--label-margin)").c_str()
-                           : "");
+  std::snprintf(
+      why, sizeof why,
+      "an EAN-13 symbol does not fit a label of %s x %s mm: at the smallest X GS1 allows (%.3f mm, %.0f%%%s) "
+      "it needs %.1f x %.1f mm with its quiet zones%s",
+      Shortest(labelWidth, 2).c_str(), Shortest(labelHeight, 2).c_str(), smallest, 100 * smallest / kNominalX,
+      dpi ? ", in whole pixels at the --dpi given" : "", need.width, need.height,
+      margin > 0 ? (" and " + Shortest(margin, 2) + " mm kept clear inside each edge (--label-margin)").c_str() : "");
   choice.problem = why;
   return choice;
 }

@@ -60,10 +60,10 @@ struct SheetCode {
   SymbolDescription description;  // what goes on each of its labels
   double x = 0;                   // at this X-dimension, millimetres
   InkBox ink;                     // where the description's ink lies, centred on the label
-  bool checkDigitWrong = false;  // when the drawing validates
-  bool read = false;             // read back, as asked
-  std::string decoded;           // what the reader read ("" nothing)
-  bool scanFailed = false;       // read back as something other than its code
+  bool checkDigitWrong = false;   // when the drawing validates
+  bool read = false;              // read back, as asked
+  std::string decoded;            // what the reader read ("" nothing)
+  bool scanFailed = false;        // read back as something other than its code
 };
 
 struct SheetCounts {

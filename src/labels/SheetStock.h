@@ -22,8 +22,8 @@ struct SheetStock {
   double pageWidth = 0, pageHeight = 0;
   int columns = 0, rows = 0;
   double labelWidth = 0, labelHeight = 0;
-  double top = 0, left = 0;          // from the page's edges to the first label's
-  double columnGap = 0, rowGap = 0;  // between neighbouring labels
+  double top = 0, left = 0;             // from the page's edges to the first label's
+  double columnGap = 0, rowGap = 0;     // between neighbouring labels
   double margin = kDefaultLabelMargin;  // kept clear of ink inside each label's edges
 
   int LabelsPerSheet() const { return columns * rows; }

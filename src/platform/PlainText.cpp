@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-// Fixed and shortest numbers, and comparison without case.
+// Fixed and shortest numbers, counts, and comparison without case.
 #include "platform/PlainText.h"
 
 #include <algorithm>
 #include <cmath>
-
 #include <cstdio>
 
 std::string Fixed(double v, int digits) {

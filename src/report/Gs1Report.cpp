@@ -114,8 +114,8 @@ SymbolReport JudgeSymbol(const SymbolFacts& f) {
                         " mm)");
   if (f.barHeightModules < f.nominalBarHeightModules - 0.005)
     r.reasons.push_back("bars " + Fixed(f.barHeightModules * f.xMillimetres, 2) + " mm (" +
-                        FixedApart(f.barHeightModules, f.nominalBarHeightModules, 2) + " modules) high: " +
-                        FixedApart(r.heightPercent, 100, 0) + "% of the nominal " +
+                        FixedApart(f.barHeightModules, f.nominalBarHeightModules, 2) +
+                        " modules) high: " + FixedApart(r.heightPercent, 100, 0) + "% of the nominal " +
                         Fixed(r.nominalHeightMillimetres, 2) + " mm for this X, truncated by " +
                         FixedApart(100 - r.heightPercent, 0, 0) + "%");
   if (f.quietLeft < f.quietLeftRequired - kSlack)
@@ -139,9 +139,11 @@ SymbolReport JudgeSymbol(const SymbolFacts& f) {
                         Shortest(*f.dpi, 2) + " dpi, so bars would vary by up to a pixel");
   if (r.symbolContrast && r.contrastGrade > kLowestPassingGrade)
     r.reasons.push_back("symbol contrast " + Fixed(*r.symbolContrast, 0) + "% at 660 nm (grade " + r.contrastGrade +
-                        "): the bars reflect " + Fixed(r.barReflectance, 0) + "% of a scanner's red light, the "
-                        "background " + Fixed(*r.backgroundReflectance, 0) + "%; GS1 asks for grade " +
-                        kLowestPassingGrade + " (40%) at least");
+                        "): the bars reflect " + Fixed(r.barReflectance, 0) +
+                        "% of a scanner's red light, the "
+                        "background " +
+                        Fixed(*r.backgroundReflectance, 0) + "%; GS1 asks for grade " + kLowestPassingGrade +
+                        " (40%) at least");
   if (!r.symbolContrast)
     r.notes.push_back("symbol contrast depends on the substrate: the background is transparent, the bars reflect " +
                       Fixed(r.barReflectance, 0) + "% at 660 nm");

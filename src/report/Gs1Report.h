@@ -25,14 +25,14 @@ struct SymbolFacts {
 
   std::string type = "EAN-13";  // EAN-13, EAN-8, UPC-A, UPC-E, ISBN or ISSN
   double xMillimetres = 0;
-  std::optional<double> dpi;                         // the printer's resolution, when known
-  double barHeightModules = 0;                       // the data bars as drawn (the guards reach further)
+  std::optional<double> dpi;                           // the printer's resolution, when known
+  double barHeightModules = 0;                         // the data bars as drawn (the guards reach further)
   double nominalBarHeightModules = kNominalBarHeight;  // the type's (EAN-8's are shorter)
-  double quietLeft = 0, quietRight = 0;              // as drawn, modules
+  double quietLeft = 0, quietRight = 0;                // as drawn, modules
   double quietLeftRequired = kQuietLeft, quietRightRequired = kQuietRight;  // the type's, or the add-on's right one
-  bool addOn = false;                                // the right quiet zone is the add-on's
-  std::optional<double> addOnGap;                    // modules from the symbol's last bar to the add-on's first
-  bool humanReadable = true;                         // digits printed with the bars
+  bool addOn = false;                                                       // the right quiet zone is the add-on's
+  std::optional<double> addOnGap;  // modules from the symbol's last bar to the add-on's first
+  bool humanReadable = true;       // digits printed with the bars
   int checkGiven = -1, checkComputed = -1;
   std::string checkDigitProblem;  // "" for EAN-13's own wording, else the type's (ISBN-10 check digits)
   bool scans = false;

@@ -41,7 +41,9 @@ const char* ReaderFormatOf(RetailType type) {
 
 int DigitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : c == 'X' ? 10 : -1; }
 
-TColor Shown(TColor colour, bool invert) { return invert ? RGB(255 - GetRValue(colour), 255 - GetGValue(colour), 255 - GetBValue(colour)) : colour; }
+TColor Shown(TColor colour, bool invert) {
+  return invert ? RGB(255 - GetRValue(colour), 255 - GetGValue(colour), 255 - GetBValue(colour)) : colour;
+}
 
 // A code of a type other than EAN-13, drawn in its print layout.
 void MeasureRetail(const CodeText& parts, const formats::Drawing& o, const HowDrawn& how, SymbolFacts& f) {
@@ -154,9 +156,7 @@ SymbolFacts Measure(const std::string& text, const formats::Drawing& o, const Ho
       MeasureRetail(parts, o, how, f);
     } catch (const ECodeError& e) {  // a text that is no code of its type
       problem = Printable(e.Message());
-    } catch (const EConvertError& e) {
-      problem = Printable(e.Message());
-    }
+    } catch (const EConvertError& e) { problem = Printable(e.Message()); }
     if (problem.empty()) return f;
     SymbolFacts none;
     none.code = text;

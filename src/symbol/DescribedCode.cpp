@@ -24,7 +24,8 @@ DescribedCode DescribeCode(const std::string& text, const SymbolStyle& style) {
     return c;
   }
   if (!HasEan13Length(c.code)) {
-    c.problem = "wrong length: " + Counted(static_cast<long long>(c.code.size()), "character") + ", an EAN-13 code has 13";
+    c.problem =
+        "wrong length: " + Counted(static_cast<long long>(c.code.size()), "character") + ", an EAN-13 code has 13";
     return c;
   }
   std::string pattern;

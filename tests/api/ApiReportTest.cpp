@@ -91,14 +91,16 @@ TEST(ApiReport, TheFieldsBehindTheLine) {
 
 // A symbol of any retail type is reported on with its own quiet zones and heights.
 TEST(ApiReport, EveryRetailTypeOfSymbol) {
-  const quillorin::Report upcA = quillorin::ReportOn(quillorin::Symbol::Read("upca:036000291452"),
-                                                     {.drawing = {.xDimension = 0.33, .gs1 = true}, .format = Format::Pdf});
+  const quillorin::Report upcA =
+      quillorin::ReportOn(quillorin::Symbol::Read("upca:036000291452"),
+                          {.drawing = {.xDimension = 0.33, .gs1 = true}, .format = Format::Pdf});
   EXPECT_TRUE(upcA.drawn);
   EXPECT_EQ(upcA.type, "UPC-A");
   EXPECT_EQ(upcA.quietZoneLeftRequired, 9);
   EXPECT_EQ(upcA.quietZoneRightRequired, 9);
   EXPECT_TRUE(upcA.pass) << ::testing::PrintToString(upcA.reasons);
-  const quillorin::Report ean8 = quillorin::ReportOn("ean8:96385074", {.drawing = {.xDimension = 0.33, .gs1 = true}, .format = Format::Pdf});
+  const quillorin::Report ean8 =
+      quillorin::ReportOn("ean8:96385074", {.drawing = {.xDimension = 0.33, .gs1 = true}, .format = Format::Pdf});
   EXPECT_EQ(ean8.type, "EAN-8");
   EXPECT_EQ(ean8.nominalBarHeightModules, 55.24);
   EXPECT_TRUE(ean8.pass) << ::testing::PrintToString(ean8.reasons);

@@ -162,6 +162,98 @@ TEST(QuillorinCliPrint, PdfGeometryIsTheDescriptions) {
   EXPECT_EQ(row.substr(11 * 15, 3 * 15), std::string(15, '#') + std::string(15, '.') + std::string(15, '#'));
 }
 
+// --gs1 with no size of its own draws at the nominal X: exactly in vector
+// files, the nearest whole pixels at --dpi in pictures, with a note.
+TEST(QuillorinCliPrint, Gs1DrawsAtTheNominalXUnlessToldOtherwise) {
+  const struct {
+    std::vector<std::string> args;
+    int width;         // the PNG's, pixels
+    const char* note;  // "" for none
+  } cases[] = {
+      {{"-t", "upca", "03600029145", "--gs1", "--dpi", "300"},
+       (9 + 95 + 9) * 4,
+       "note: --gs1: the nominal X of 0.330 mm is 3.90 pixels at 300 dpi: drawn at 4 pixels per module, X = 0.339 mm "
+       "(103%)"},
+      {{kGood, "--gs1"}, 113, "drawn at 1 pixel per module, X = 0.265 mm (80%)"},
+      {{kGood, "--gs1", "--dpi", "600"}, 113 * 8, "drawn at 8 pixels per module, X = 0.339 mm (103%)"},
+      {{kGood, "--gs1", "--module", "2"}, 113 * 2, ""},     // a module of its own
+      {{kGood, "--gs1", "--dpi", "76.96969697"}, 113, ""},  // 0.330 mm is one pixel
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Args(c.args));
+    ScratchDir dir;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", "g.png"});
+    const ToolRun run = RunTool(args, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadPng(dir / "g.png")->Width(), c.width);
+    if (*c.note) {
+      EXPECT_TRUE(Contains(run.err, c.note)) << run.err;
+    } else {
+      EXPECT_EQ(run.err, "");
+    }
+  }
+  ScratchDir dir;
+  ASSERT_EQ(RunTool({kGood, "--gs1", "--dpi", "300", "-o", "g.pdf"}, dir.path()).status, 0);
+  std::smatch size;
+  const std::string info = Shell("pdfinfo " + Quote(dir / "g.pdf"));
+  ASSERT_TRUE(std::regex_search(info, size, std::regex("Page size: +([0-9.]+) x ([0-9.]+) pts"))) << info;
+  EXPECT_NEAR(std::stod(size[1]) * 25.4 / 72, 113 * 0.330, 0.01);  // exactly 100% in a vector file
+}
+
+// An X outside 80% to 200% is drawn as asked, with a warning: --gs1 promised a GS1 symbol.
+TEST(QuillorinCliPrint, Gs1WarnsOfAnXOutsideItsRange) {
+  const struct {
+    std::vector<std::string> args;
+    const char* warning;  // "" for none
+  } cases[] = {
+      {{"--gs1", "--x-dim", "0.1", "-o", "t.pdf"},
+       "quillorin-cli: warning: X = 0.100 mm is 30% of nominal, outside the 80% to 200% (0.264 to 0.660 mm) GS1 "
+       "allows for retail symbols\n"},
+      {{"--gs1", "--x-dim", "0.661", "-o", "t.pdf"}, "warning: X = 0.661 mm is 200.3% of nominal"},
+      {{"--gs1", "--module", "1", "--dpi", "300", "-o", "t.png"}, "warning: X = 0.085 mm is 26% of nominal"},
+      {{"--gs1", "--x-dim", "0.264", "-o", "t.pdf"}, ""},
+      {{"--gs1", "--x-dim", "0.66", "-o", "t.pdf"}, ""},
+      {{"--x-dim", "0.1", "-o", "t.pdf"}, ""},  // no GS1 symbol asked for
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Args(c.args));
+    ScratchDir dir;
+    std::vector<std::string> args = c.args;
+    args.push_back(kGood);
+    const ToolRun run = RunTool(args, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Contains(run.err, "warning:"), *c.warning != '\0') << run.err;
+    if (*c.warning) { EXPECT_TRUE(Contains(run.err, c.warning)) << run.err; }
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{args[args.size() - 2]});
+  }
+}
+
+// A free turn of a --gs1 symbol leaves the corners the background's colour,
+// not the window's black against the quiet zones: zbar then reads the add-on.
+TEST(QuillorinCliPrint, Gs1FillsTheCornersOfAFreeTurnWithTheBackground) {
+  const struct {
+    std::vector<std::string> options;
+    TColor corner;
+  } cases[] = {
+      {{"--gs1"}, clWhite},
+      {{"--gs1", "--background", "#FFFFCC"}, RGB(255, 255, 204)},
+      {{"--gs1", "--fill-color", "black"}, clBlack},  // as asked
+      {{"--quiet-zones"}, clBlack},                   // not GS1: the window's default
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Args(c.options));
+    ScratchDir dir;
+    std::vector<std::string> args = {kGood + "+12", "-a", "7", "--module", "3", "-o", "t.png"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(RunTool(args, dir.path()).status, 0);
+    const auto picture = ReadPng(dir / "t.png");
+    EXPECT_EQ(picture->Pixel(0, 0), c.corner);
+    EXPECT_EQ(picture->Pixel(picture->Width() - 1, picture->Height() - 1), c.corner);
+    if (c.corner != clBlack) { EXPECT_EQ(Zbar(dir / "t.png"), kGood + "+12"); }
+  }
+}
+
 // Twelve digits in, thirteen out; a wrong thirteenth named with the right one.
 TEST(QuillorinCliPrint, CheckDigitTable) {
   const struct {

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "ToolRunner.h"
+#include "report/Contrast.h"
+#include "report/Gs1Report.h"
+#include "symbol/Gs1Figures.h"
 
 namespace {
 
@@ -130,6 +133,191 @@ TEST(Report, VerdictsOnATableOfSymbols) {
     }
     if (c.reasons.empty()) { EXPECT_EQ(reasons, ""); }
   }
+}
+
+// Pictures are judged by the pixel rows they hold: bars of 69.24 modules
+// rounded to whole pixels at each module width, a height in millimetres as drawn.
+TEST(Report, APictureIsJudgedByThePixelsItHolds) {
+  const struct {
+    std::vector<std::string> options;
+    const char* modules;  // the data bars as drawn
+    const char* millimetres;
+    const char* truncation;  // "" when none
+  } cases[] = {
+      {{"--module", "1"}, "69", "2.921", "truncated by 0.3%"},
+      {{"--module", "2"}, "69", "5.842", "truncated by 0.3%"},
+      {{"--module", "3"}, "69.333", "8.805", ""},
+      {{"--module", "5"}, "69.2", "14.647", "truncated by 0.1%"},
+      {{"--module", "6"}, "69.167", "17.568", "truncated by 0.1%"},
+      {{"--module", "9"}, "69.222", "26.374", "truncated by 0.03%"},
+      {{"--module", "2", "--dpi", "96", "--height", "10"}, "19", "10.054", "truncated by 73%"},
+      {{"--x-dim", "0.33", "--format", "pdf"}, "69.24", "22.849", ""},  // a vector file's own sizes
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    ScratchDir dir;
+    std::vector<std::string> args = {"--gs1", "--dpi", "600", "--report=json", "4370148114997"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ToolRun run = RunTool(args, dir.path());
+    EXPECT_EQ(Field(run.out, "bar_height_modules"), c.modules) << run.out;
+    EXPECT_EQ(Field(run.out, "bar_height_mm"), c.millimetres) << run.out;
+    EXPECT_EQ(Contains(run.out, "% of the nominal"), *c.truncation != '\0') << run.out;
+    if (*c.truncation) { EXPECT_TRUE(Contains(run.out, c.truncation)) << run.out; }
+  }
+}
+
+// Colours judged as a verifier's 660 nm light sees them: red and yellow
+// reflect like the paper; a pale grey gives a contrast below grade C.
+TEST(Report, ColoursAreGradedAt660Nanometres) {
+  const struct {
+    std::vector<std::string> options;
+    const char* contrast;  // symbol_contrast_percent
+    const char* grade;
+    const char* reason;  // "" when the colours pass
+  } cases[] = {
+      {{}, "100", "\"A\"", ""},
+      {{"--bar-color", "red"}, "0", "\"F\"", "symbol contrast 0% at 660 nm (grade F)"},
+      {{"--bar-color", "#FFFF00"}, "0", "\"F\"", "symbol contrast 0% at 660 nm (grade F)"},
+      {{"--bar-color", "#E0E0E0"}, "25.5", "\"D\"", "symbol contrast 25% at 660 nm (grade D)"},
+      {{"--bar-color", "#808080"}, "78.4", "\"A\"", ""},
+      {{"--bar-color", "#A0A0A0"}, "64.8", "\"B\"", ""},
+      {{"--bar-color", "#B8B8B8"}, "52.1", "\"C\"", ""},
+      {{"--bar-color", "blue"}, "100", "\"A\"", ""},  // no red light back: as dark as black to the scanner
+      {{"--background", "#FFFF00"}, "100", "\"A\"", ""},
+      {{"--invert"}, "-100", "\"F\"", "symbol contrast -100% at 660 nm (grade F)"},
+      {{"--background", "none", "-o", "t.png"}, "null", "null", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    ScratchDir dir;
+    std::vector<std::string> args = {"--gs1", "--dpi", "600", "--report=json", "4370148114997"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ToolRun run = RunTool(args, dir.path());
+    EXPECT_EQ(Field(run.out, "symbol_contrast_percent"), c.contrast) << run.out;
+    EXPECT_EQ(Field(run.out, "contrast_grade"), c.grade) << run.out;
+    EXPECT_EQ(Contains(run.out, "at 660 nm (grade"), *c.reason != '\0') << run.out;
+    if (*c.reason) { EXPECT_TRUE(Contains(run.out, c.reason)) << run.out; }
+  }
+  // A transparent background: the substrate decides, and the report says so.
+  ScratchDir dir;
+  const ToolRun run = RunTool(
+      {"--gs1", "--dpi", "600", "--background", "none", "-o", "t.png", "--report", "4370148114997"}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(Contains(run.out, " subst.  yes    pass\n  * symbol contrast depends on the substrate")) << run.out;
+}
+
+// Every retail type with its own quiet zones and heights; a wrong check
+// digit in the type's own words.
+TEST(Report, EveryRetailType) {
+  const struct {
+    std::vector<std::string> codes;  // as given, with -t or a prefix
+    const char* type;
+    const char* quiet;     // as drawn: left/right, modules
+    const char* required;  // "left,right"
+    const char* nominal;   // the data bars' nominal modules
+    int status;
+  } cases[] = {
+      {{"-t", "upca", "036000291452"}, "UPC-A", "9/9", "9,9", "69.24", 0},
+      {{"upca:03600029145"}, "UPC-A", "9/9", "9,9", "69.24", 0},
+      {{"upce:0123456+12"}, "UPC-E", "9/5", "9,5", "69.24", 0},
+      {{"ean8:9638507"}, "EAN-8", "7/7", "7,7", "55.24", 0},
+      {{"isbn:978-0-306-40615-7"}, "ISBN", "11/7", "11,7", "69.24", 0},
+      {{"-t", "issn", "0317-8471-05"}, "ISSN", "11/7", "11,7", "69.24", 0},
+      {{"ean8:96385075"}, "EAN-8", "7/7", "7,7", "55.24", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.codes));
+    ScratchDir dir;
+    std::vector<std::string> args = {"--gs1", "--format", "pdf", "--report=json"};
+    args.insert(args.end(), c.codes.begin(), c.codes.end());
+    const ToolRun run = RunTool(args, dir.path());
+    EXPECT_EQ(run.status, c.status) << run.err << run.out;
+    EXPECT_EQ(Field(run.out, "type"), std::string("\"") + c.type + "\"");
+    EXPECT_EQ(Field(run.out, "quiet_zone_left_modules") + "/" + Field(run.out, "quiet_zone_right_modules"), c.quiet);
+    EXPECT_EQ(Field(run.out, "quiet_zone_left_required") + "," + Field(run.out, "quiet_zone_right_required"),
+              c.required);
+    EXPECT_EQ(Field(run.out, "nominal_bar_height_modules"), c.nominal);
+    EXPECT_EQ(Field(run.out, "scans"), c.status == 0 ? "true" : "false") << run.out;
+    if (c.status == 5) { EXPECT_TRUE(Contains(run.out, "check digit 5 is wrong: expected 4")) << run.out; }
+  }
+}
+
+// A sheet's labels as the sheet draws them: an add-on's labels at their own
+// X, and a label the sheet leaves empty reported as no symbol.
+TEST(Report, ALabelAsItsSheetDrawsIt) {
+  ScratchDir dir;
+  WriteFile(dir.path() / "codes.txt", "4370148114997\n4370148114997+51995\n");
+  const ToolRun run = RunTool({"--sheet", "L7160", "--report=json", "--batch", "codes.txt"}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  std::string plain, addOn;
+  std::getline(lines, plain);
+  std::getline(lines, addOn);
+  EXPECT_EQ(Field(plain, "x_dimension_mm"), "0.455");
+  EXPECT_EQ(Field(addOn, "x_dimension_mm"), "0.379");
+  EXPECT_EQ(Field(addOn, "add_on_gap_modules"), "9");
+  EXPECT_EQ(Field(addOn, "quiet_zone_right_modules"), "5");
+  EXPECT_EQ(Field(addOn, "verdict"), "\"pass\"");
+  const ToolRun empty =
+      RunTool({"--sheet", "L7651", "--label-margin", "0.3", "--report", "4370148114997+51995"}, dir.path());
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_TRUE(Contains(empty.out,
+                       "  - no symbol: with its EAN-5 add-on the symbol does not fit a label of 38.1 x "
+                       "21.2 mm"))
+      << empty.out;
+  EXPECT_TRUE(Contains(empty.out, "; its label stays empty\n")) << empty.out;
+}
+
+// What GS1 asks beyond the sizes: digits under the bars; the whole code in
+// the table; an X just past its limit said with the decimals that show it.
+TEST(Report, DigitsWholeCodesAndLimits) {
+  ScratchDir dir;
+  const ToolRun noText =
+      RunTool({"--gs1", "--no-text", "--x-dim", "0.33", "-o", "x.pdf", "--report", "4370148114997"}, dir.path());
+  EXPECT_EQ(noText.status, 5);
+  EXPECT_TRUE(Contains(noText.out, "  - no human-readable digits: GS1 asks for them with every EAN-13 symbol\n"))
+      << noText.out;
+  const ToolRun whole =
+      RunTool({"--gs1", "--x-dim", "0.661", "-o", "x.pdf", "--report", "4370148114997+51995"}, dir.path());
+  EXPECT_TRUE(Contains(whole.out, "\n4370148114997+51995 EAN-13  0.661  200.3% ")) << whole.out;
+  EXPECT_TRUE(Contains(whole.out, "X-dimension 0.661 mm is 200.3% of nominal, above the largest allowed 200%"))
+      << whole.out;
+  const ToolRun under = RunTool({"--gs1", "--x-dim", "0.2639", "-o", "x.pdf", "--report", "4370148114997"}, dir.path());
+  EXPECT_TRUE(Contains(under.out, "X-dimension 0.2639 mm is 79.97% of nominal, below the smallest allowed 80%"))
+      << under.out;
+}
+
+// The report's verdicts on facts no drawing of this tool gives: an add-on's
+// gap outside 7 to 12 modules, and contrast grades at their edges.
+TEST(Report, JudgedFacts) {
+  const struct {
+    double gap;
+    bool pass;
+  } gaps[] = {{6.5, false}, {7, true}, {9, true}, {12, true}, {12.5, false}};
+  for (const auto& g : gaps) {
+    SCOPED_TRACE(g.gap);
+    report::SymbolFacts f;
+    f.drawn = true;
+    f.xMillimetres = kNominalX;
+    f.barHeightModules = kNominalBarHeight;
+    f.quietLeft = 11, f.quietRight = 5, f.quietRightRequired = 5;
+    f.addOn = true;
+    f.addOnGap = g.gap;
+    f.checkGiven = f.checkComputed = 7;
+    f.scans = true;
+    const report::SymbolReport r = report::JudgeSymbol(f);
+    EXPECT_EQ(r.pass, g.pass) << ::testing::PrintToString(r.reasons);
+    if (!g.pass) { EXPECT_TRUE(Contains(r.reasons.at(0), "GS1 asks for 7 to 12")) << r.reasons.at(0); }
+  }
+  const struct {
+    double contrast;
+    char grade;
+  } grades[] = {{100, 'A'},  {70, 'A'}, {69.9, 'B'}, {55, 'B'}, {40, 'C'},
+                {39.9, 'D'}, {20, 'D'}, {19.9, 'F'}, {-5, 'F'}};
+  for (const auto& g : grades) EXPECT_EQ(report::SymbolContrastGrade(g.contrast), g.grade) << g.contrast;
+  EXPECT_NEAR(report::ReflectanceAt660(RGB(224, 224, 224)), 74.5, 0.1);  // sRGB's curve undone
+  EXPECT_NEAR(report::ReflectanceAt660(RGB(255, 0, 0)), 100, 1e-9);
+  EXPECT_NEAR(report::ReflectanceAt660(RGB(0, 255, 255)), 0, 1e-9);
 }
 
 TEST(Report, ABatchAsATableOneRowPerCode) {

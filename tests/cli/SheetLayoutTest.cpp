@@ -312,16 +312,17 @@ TEST(PrintArguments, APageGoesUprightOnPaperOfItsSize) {
       {{215.9, 279.4}, "Letter"},
       // Any other page is asked for as a custom size in whole points, rounded
       // up: CUPS would cut a page's fraction of a point off.
-      {{297, 210}, "Custom.297.04x210.26mm"},  // A4 across: 841.89 x 595.28 pt
-      {{120, 80}, "Custom.120.3x80.09mm"},     // 340.16 x 226.77 pt
+      {{297, 210}, "Custom.297.04x210.26mm"},   // A4 across: 841.89 x 595.28 pt
+      {{120, 80}, "Custom.120.3x80.09mm"},      // 340.16 x 226.77 pt
       {{37.29, 25.72}, "Custom.37.4x25.76mm"},  // 105.7 x 72.91 pt
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.media);
     EXPECT_EQ(print::MediaFor(c.page), c.media);
-    EXPECT_EQ(print::PrintArguments("s.pdf", std::string("office"), c.page),
-              (std::vector<std::string>{"-d", "office", "-o", "print-scaling=none", "-o", "orientation-requested=3", "-o",
-                                        "nopdfAutoRotate", "-o", std::string("media=") + c.media, "--", "s.pdf"}));
+    EXPECT_EQ(
+        print::PrintArguments("s.pdf", std::string("office"), c.page),
+        (std::vector<std::string>{"-d", "office", "-o", "print-scaling=none", "-o", "orientation-requested=3", "-o",
+                                  "nopdfAutoRotate", "-o", std::string("media=") + c.media, "--", "s.pdf"}));
   }
 }
 

@@ -126,7 +126,7 @@ std::optional<Ink> InkOf(const Grey& label) {
 
 struct SheetCheck {
   int labelsRead = 0;
-  double worstError = 0;   // mm, between the middle of a label's ink and the label's
+  double worstError = 0;     // mm, between the middle of a label's ink and the label's
   double leastMargin = 1e9;  // mm, between a label's ink and its nearest edge
 };
 
@@ -157,8 +157,8 @@ SheetCheck CheckLabels(const fs::path& pdf, const labels::SheetStock& stock, con
       ++check.labelsRead;
       check.worstError = std::max({check.worstError, std::fabs((ink->left + ink->right - stock.labelWidth) / 2),
                                    std::fabs((ink->top + ink->bottom - stock.labelHeight) / 2)});
-      check.leastMargin = std::min({check.leastMargin, ink->left, ink->top, stock.labelWidth - ink->right,
-                                    stock.labelHeight - ink->bottom});
+      check.leastMargin = std::min(
+          {check.leastMargin, ink->left, ink->top, stock.labelWidth - ink->right, stock.labelHeight - ink->bottom});
     }
   }
   return check;
@@ -186,20 +186,28 @@ TEST(Sheet, StocksAsPrintedEveryLabelReadInOrderAtItsPlace) {
   struct Case {
     const char* stock;
     int copies, skip;
-    const char* margin;  // --label-margin, "" for the default 1.5 mm
-    double x;            // the X the stock's labels take
+    const char* margin;    // --label-margin, "" for the default 1.5 mm
+    double x;              // the X the stock's labels take
     double width, height;  // the page in points
   } const cases[] = {
-      {"L7160", 2, 3, "", 0.455, 595.276, 841.89},    // 3 + 20 labels: onto a second sheet
-      {"5160", 1, 0, "", 0.290, 612, 792},            // US Letter
+      {"L7160", 2, 3, "", 0.455, 595.276, 841.89},      // 3 + 20 labels: onto a second sheet
+      {"5160", 1, 0, "", 0.290, 612, 792},              // US Letter
       {"L7651", 3, 64, "0.3", 0.267, 595.276, 841.89},  // the small labels; 64 used: one left, then the next sheet
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stock);
     ScratchDir dir;
     WriteFile(dir.path() / "codes.txt", Lines(kCodes));
-    std::vector<std::string> args = {"--sheet", c.stock, "--batch", "codes.txt", "-o", "sheet.pdf", "--copies",
-                                     std::to_string(c.copies), "--start-label", std::to_string(c.skip)};
+    std::vector<std::string> args = {"--sheet",
+                                     c.stock,
+                                     "--batch",
+                                     "codes.txt",
+                                     "-o",
+                                     "sheet.pdf",
+                                     "--copies",
+                                     std::to_string(c.copies),
+                                     "--start-label",
+                                     std::to_string(c.skip)};
     if (*c.margin) args.insert(args.end(), {"--label-margin", c.margin});
     const ToolRun run = RunTool(args, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
@@ -213,8 +221,8 @@ TEST(Sheet, StocksAsPrintedEveryLabelReadInOrderAtItsPlace) {
     EXPECT_EQ(info.pages, pages);
     EXPECT_NEAR(info.width, c.width, 0.01);
     EXPECT_NEAR(info.height, c.height, 0.01);
-    const SheetCheck check =
-        CheckLabels(dir.path() / "sheet.pdf", stock, Repeated(kCodes, c.copies, c.skip, pages * stock.LabelsPerSheet()));
+    const SheetCheck check = CheckLabels(dir.path() / "sheet.pdf", stock,
+                                         Repeated(kCodes, c.copies, c.skip, pages * stock.LabelsPerSheet()));
     EXPECT_EQ(check.labelsRead, c.copies * static_cast<int>(kCodes.size()));
     EXPECT_LT(check.worstError, 0.05);
     EXPECT_GT(check.leastMargin, (*c.margin ? std::stod(c.margin) : 1.5) - 0.05);
@@ -293,8 +301,9 @@ TEST(Sheet, LabelsAtThePageEdgeAreWarnedOf) {
     const char* stock;
     const char* warning;  // "" for none
   } cases[] = {
-      {"70x37:3x8:0,0:0,0", "quillorin-cli: warning: the labels come within 0 mm of the page's top, left, right and "
-                            "bottom edges, inside the 3 mm a typical printer cannot print"},
+      {"70x37:3x8:0,0:0,0",
+       "quillorin-cli: warning: the labels come within 0 mm of the page's top, left, right and "
+       "bottom edges, inside the 3 mm a typical printer cannot print"},
       {"50x30:2x2:2.5,7:6,4:120x80", "within 2.5 mm of the page's top edge, inside the 3 mm"},
       {"50x30:2x2:8,7:6,4:120x80", ""},
       {"L7160", ""},
@@ -303,7 +312,8 @@ TEST(Sheet, LabelsAtThePageEdgeAreWarnedOf) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stock);
     ScratchDir dir;
-    const ToolRun run = RunTool({"--sheet", c.stock, "--label-margin", "0.3", "4370148114997", "-o", "s.pdf"}, dir.path());
+    const ToolRun run =
+        RunTool({"--sheet", c.stock, "--label-margin", "0.3", "4370148114997", "-o", "s.pdf"}, dir.path());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Contains(run.err, "warning:"), *c.warning != '\0') << run.err;
     if (*c.warning) { EXPECT_TRUE(Contains(run.err, c.warning)) << run.err; }
@@ -322,8 +332,7 @@ TEST(Sheet, ABadCodeLeavesItsLabelsEmptyAndTheSheetGoesOn) {
   EXPECT_TRUE(Contains(run.err, "line 3: '43701481149x7': 'x' is not a valid integer value")) << run.err;
   EXPECT_TRUE(Contains(run.err, "its labels stay empty")) << run.err;
   EXPECT_TRUE(Contains(run.err, "line 4: '4370148114998': check digit 8 is wrong: expected 7")) << run.err;
-  EXPECT_TRUE(Contains(run.err, "line 6: 'upca:036000291452': type UPC-A: labels take EAN-13 codes only"))
-      << run.err;
+  EXPECT_TRUE(Contains(run.err, "line 6: 'upca:036000291452': type UPC-A: labels take EAN-13 codes only")) << run.err;
   EXPECT_TRUE(Contains(run.err, "6 labels on 1 page")) << run.err;
   // The wrong check digit is drawn as given, and no reader takes it.
   const std::vector<std::string> expected = {"4370148114997", "4370148114997", "", "", "", "", "?", "?",
@@ -344,8 +353,8 @@ TEST(Sheet, TheCustomFormOnItsOwnPage) {
   EXPECT_NEAR(info.height, 80 * 72 / 25.4, 0.01);
   // 30 mm high less two margins of 1.5 mm: 27 mm for the ink's 77 modules is 0.350 mm.
   EXPECT_TRUE(Contains(run.err, "X = 0.350 mm")) << run.err;
-  const SheetCheck check =
-      CheckLabels(dir.path() / "custom.pdf", labels::ParseSheet(form), {"4370148114997", "4370148114997", "4370148114997", ""});
+  const SheetCheck check = CheckLabels(dir.path() / "custom.pdf", labels::ParseSheet(form),
+                                       {"4370148114997", "4370148114997", "4370148114997", ""});
   EXPECT_EQ(check.labelsRead, 3);
   EXPECT_LT(check.worstError, 0.05);
 }

@@ -28,7 +28,9 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: e2e-probe same A B [X,Y,W,H] | shot FILE.png | close WINDOW | ink FILE.png | runs FILE.png ROW\n");
+  std::fprintf(
+      stderr,
+      "usage: e2e-probe same A B [X,Y,W,H] | shot FILE.png | close WINDOW | ink FILE.png | runs FILE.png ROW\n");
   return 2;
 }
 
