@@ -23,6 +23,7 @@ enum class OptionId {
   Module,
   Dpi,
   XDim,
+  BarReduction,
   QuietZones,
   Height,
   Gs1,
@@ -95,6 +96,13 @@ inline constexpr OptionDef kOptions[] = {
      "module width wanted: the nearest whole number of\n"
      "pixels at --dpi (a note tells the width obtained),\n"
      "exactly MM for svg, pdf and eps"},
+    {"bwr", 0, "MM|N%", OptionId::BarReduction, OptionGroup::Print,
+     "bar width reduction against press gain: every bar\n"
+     "(guards and add-on too) MM, or N% of X, narrower,\n"
+     "each edge moved in by half; exact in svg, pdf and\n"
+     "eps, whole pixels at --dpi in pictures (a note\n"
+     "tells the reduction obtained); refused where a bar\n"
+     "would be left narrower than half a module"},
     {"quiet-zones", 0, nullptr, OptionId::QuietZones, OptionGroup::Print,
      "blank margins of 11 modules left and 7 right"},
     {"height", 0, "MM", OptionId::Height, OptionGroup::Print, "height of the bars (the guards are longer)"},

@@ -7,6 +7,8 @@
 
 #include "cli/Messages.h"
 #include "cli/OptionTable.h"
+#include "formats/PrintLayout.h"
+#include "labels/LabelSheet.h"
 #include "platform/FontRaster.h"
 #include "platform/PlainText.h"
 #include "platform/SysUtils.h"
@@ -246,6 +248,44 @@ void CheckSheetAndPrint(Options& o, bool batch) {
   }
 }
 
+// --bwr MM or --bwr N%: at most half the module, which is all a bar may lose.
+void ParseBarReduction(const std::string& option, const std::string& text, formats::Drawing& drawing) {
+  const bool ofX = !text.empty() && text.back() == '%';
+  drawing.barReductionOfX = ofX;
+  drawing.barReduction =
+      ofX ? ParsePositive(option, text.substr(0, text.size() - 1), 50) : ParsePositive(option, text, kMaxMillimetres);
+}
+
+// The narrowest bar, one module, must keep at least half its width: checked
+// wherever the module is known before drawing (a sheet's largest fitting X
+// is chosen without the reduction, so it is checked too).
+void CheckBarReduction(const Options& o) {
+  if (o.barReduction == 0 || o.barReductionOfX) return;  // a share of X is at most 50% already
+  const std::string asked = "--bwr " + Shortest(o.barReduction, 6) + " mm";
+  double x = 0;
+  if (o.sheet) {
+    try {
+      x = o.xDimension ? *o.xDimension : labels::SheetX(o, *o.sheet).xMillimetres;
+    } catch (const std::exception&) {  // the layout's font: the run says so
+      return;
+    }
+  } else {
+    const formats::ModuleSize module = formats::ModuleSizeFor(o, EffectiveFormat(o));
+    if (!IsVector(EffectiveFormat(o))) {
+      if (2 * module.reductionPixels > module.pixels)
+        throw UsageError(asked + " is " + std::to_string(module.reductionPixels) + " pixels at " +
+                         Shortest(o.Dpi(), 3) + " dpi, which would leave the narrowest bars " +
+                         std::to_string(module.pixels - module.reductionPixels) + " of the module's " +
+                         std::to_string(module.pixels) + " pixels, less than half a module");
+      return;
+    }
+    x = module.millimetres;
+  }
+  if (x > 0 && 2 * o.barReduction > x + 1e-9)
+    throw UsageError(asked + " would leave the narrowest bars " + Fixed(x - o.barReduction, 3) + " mm wide at X = " +
+                     Fixed(x, 3) + " mm, less than half a module; give at most " + Shortest(x / 2, 4) + " mm");
+}
+
 // Process and spot inks exist in PDF and EPS only, and have no complement.
 void CheckPressColours(const Options& o) {
   if (!o.PressColours()) return;
@@ -372,6 +412,7 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
     case OptionId::Module: given.options.module = static_cast<int>(ParseInteger(shown, value, 1, kMaxModule)); break;
     case OptionId::Dpi: given.options.dpi = ParsePositive(shown, value, kMaxDpi); break;
     case OptionId::XDim: given.options.xDimension = ParsePositive(shown, value, kMaxMillimetres); break;
+    case OptionId::BarReduction: ParseBarReduction(shown, value, given.options); break;
     case OptionId::QuietZones: given.options.quietZones = true; break;
     case OptionId::Height: given.options.barHeight = ParsePositive(shown, value, kMaxMillimetres); break;
     case OptionId::Gs1: given.options.gs1 = true; break;
@@ -537,6 +578,7 @@ Options CheckArguments(GivenArguments given) {
       (EffectiveFormat(options) == PictureFormat::Bmp || EffectiveFormat(options) == PictureFormat::Eps))
     throw UsageError("--background none needs a format with transparency (png, svg or pdf)");
   CheckPressColours(options);
+  CheckBarReduction(options);
 
   // A code that came from an option's value written after a space: the
   // error says so.

@@ -150,6 +150,12 @@ std::string ReportTableRows(const SymbolReport& r) {
                   r.pass ? "pass" : "fail");
   }
   std::string text = row;
+  if (f.drawn && f.barReductionGiven)
+    text += "  bars drawn " + Fixed(f.barReductionMillimetres, 3) + " mm narrower: 1 to 4 modules " +
+            Fixed(f.xMillimetres - f.barReductionMillimetres, 3) + " to " +
+            Fixed(4 * f.xMillimetres - f.barReductionMillimetres, 3) + " mm, spaces " +
+            Fixed(f.xMillimetres + f.barReductionMillimetres, 3) + " to " +
+            Fixed(4 * f.xMillimetres + f.barReductionMillimetres, 3) + " mm\n";
   for (const std::string& reason : r.reasons) text += "  - " + reason + "\n";
   return text;
 }
@@ -160,6 +166,11 @@ std::string ReportJson(const SymbolReport& r) {
   if (f.line > 0) j += ",\"line\":" + std::to_string(f.line);
   if (f.drawn) {
     j += ",\"x_dimension_mm\":" + JsonNumber(f.xMillimetres, 4);
+    if (f.barReductionGiven) {
+      j += ",\"bar_width_reduction_mm\":" + JsonNumber(f.barReductionMillimetres, 4);
+      j += ",\"narrowest_bar_mm\":" + JsonNumber(f.xMillimetres - f.barReductionMillimetres, 4);
+      j += ",\"narrowest_space_mm\":" + JsonNumber(f.xMillimetres + f.barReductionMillimetres, 4);
+    }
     j += ",\"magnification_percent\":" + JsonNumber(r.magnification, 1);
     j += ",\"dpi\":" + (f.dpi ? JsonNumber(*f.dpi, 3) : std::string("null"));
     j += ",\"pixels_per_module\":" + (r.pixelsPerModule ? JsonNumber(*r.pixelsPerModule, 3) : std::string("null"));

@@ -20,6 +20,9 @@ struct SymbolFacts {
   std::string problem;
 
   double xMillimetres = 0;
+  // --bwr: each bar drawn this much narrower than its modules (as drawn).
+  double barReductionMillimetres = 0;
+  bool barReductionGiven = false;
   std::optional<double> dpi;             // the printer's resolution, when known
   double barHeightModules = 0;           // the data bars (the guards reach further)
   double quietLeft = 0, quietRight = 0;  // modules

@@ -20,11 +20,13 @@ HowDrawn HowDrawnFor(const formats::Drawing& o, formats::PictureFormat format, c
       return how;
     }
     how.x = fit.xMillimetres;
+    how.barReduction = o.BarReductionMillimetres(how.x);
     how.sheet = true;
     how.dpi = o.dpi;
   } else {
     const formats::ModuleSize module = formats::ModuleSizeFor(o, format);
     how.x = module.millimetres;
+    how.barReduction = module.reductionMillimetres;
     how.window = !o.PrintLayout() && !formats::IsVector(format);
     if (!formats::IsVector(format) || o.dpi) how.dpi = o.Dpi();  // a picture's pixels are the printer's
   }
@@ -42,6 +44,8 @@ SymbolFacts Measure(const std::string& text, const formats::Drawing& o, const Ho
   }
   f.drawn = true;
   f.xMillimetres = how.x;
+  f.barReductionMillimetres = how.barReduction;
+  f.barReductionGiven = o.barReduction != 0;
   f.dpi = how.dpi;
   f.barHeightModules = c.style.barHeight;
   f.quietLeft = c.description.quietLeft;

@@ -15,7 +15,8 @@ int ModulesToPixels(double modules, int pixelsPerModule) {
   return static_cast<int>(std::floor(modules * pixelsPerModule + 0.5));
 }
 
-std::unique_ptr<TBitmap> RasteriseSymbol(const SymbolDescription& d, int N, TColor Ink, TColor Background) {
+std::unique_ptr<TBitmap> RasteriseSymbol(const SymbolDescription& d, int N, TColor Ink, TColor Background,
+                                         int barReduction) {
   auto px = [N](double m) { return ModulesToPixels(m, N); };
   auto picture = std::make_unique<TBitmap>();
   picture->SetWidth(px(d.width));
@@ -40,7 +41,8 @@ std::unique_ptr<TBitmap> RasteriseSymbol(const SymbolDescription& d, int N, TCol
     bool any = false;
     for (const SymbolBar& bar : d.bars) {
       if (px(bar.top) > first || px(bar.top + bar.height) < end) continue;
-      canvas.FillRect(Rect(px(bar.x), first, px(bar.x + bar.width), first + 1));
+      canvas.FillRect(Rect(px(bar.x) + barReduction / 2, first,
+                           px(bar.x + bar.width) - (barReduction - barReduction / 2), first + 1));
       any = true;
     }
     if (!any) continue;
