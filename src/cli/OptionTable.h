@@ -38,6 +38,7 @@ enum class OptionId {
   StartLabel,
   Print,
   Report,
+  PrintGain,
   Column,
 };
 
@@ -166,6 +167,13 @@ inline constexpr OptionDef kOptions[] = {
      "verifier would: X, bar height, quiet zones, check\n"
      "digit, whole pixels at --dpi, whether it scans;\n"
      "a table, or one JSON object a line"},
+    {"print-gain", 0, "MM", OptionId::PrintGain, OptionGroup::Checking,
+     "with --report: predict the ISO/IEC 15416 grade of\n"
+     "each symbol as printed (at --dpi, --bwr) with MM of\n"
+     "press gain, each bar MM wider (negative: narrower;\n"
+     "default 0): edges, decode, decodability, contrast\n"
+     "and modulation at 660 nm, e.g. 4.0/06/660; --bwr\n"
+     "alone predicts it at no gain"},
 
     {"help", 'h', nullptr, OptionId::Help, OptionGroup::Info, "show this help and exit"},
     {"version", 'V', nullptr, OptionId::Version, OptionGroup::Info, "show the version and exit"},

@@ -215,6 +215,7 @@ double ParsePositive(const std::string& option, const std::string& text, double 
 constexpr long kMaxModule = 64;  // pixels per module: pictures up to some 7,000 pixels wide
 constexpr double kMaxDpi = 10000;
 constexpr double kMaxMillimetres = 1000;
+constexpr double kMaxGain = 1;  // millimetres of press gain, more than any X loses
 
 constexpr long kMaxJobs = 1024;
 constexpr long kMaxCopies = 1000000;
@@ -241,6 +242,8 @@ void CheckSheetAndPrint(Options& o, bool batch) {
   }
   if ((o.sheet || o.report != ReportFormat::None) && o.type != RetailType::Ean13)
     throw UsageError(std::string(o.sheet ? "--sheet" : "--report") + " takes EAN-13 codes; leave out --type");
+  if (o.printGain && o.report == ReportFormat::None)
+    throw UsageError("--print-gain predicts the grade --report gives; add --report");
   if (o.print) {
     if (o.report != ReportFormat::None) throw UsageError("--report writes nothing to print; leave out --print");
     if (batch && !o.sheet) throw UsageError("--print with --batch needs --sheet (one file for the whole batch)");
@@ -252,6 +255,10 @@ void CheckSheetAndPrint(Options& o, bool batch) {
 void ParseBarReduction(const std::string& option, const std::string& text, formats::Drawing& drawing) {
   const bool ofX = !text.empty() && text.back() == '%';
   drawing.barReductionOfX = ofX;
+  if (text == "0" || text == "0%") {  // none, as a script may spell it
+    drawing.barReduction = 0;
+    return;
+  }
   drawing.barReduction =
       ofX ? ParsePositive(option, text.substr(0, text.size() - 1), 50) : ParsePositive(option, text, kMaxMillimetres);
 }
@@ -467,6 +474,15 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
             static_cast<std::size_t>(ParseInteger(shown, value, 1, kMaxColumn, " (fields count from 1)"));
       else
         given.options.columnName = value;
+      break;
+    case OptionId::PrintGain:
+      // Gain as ink spreads, or loss (negative) as it does not; at most a module's worth either way.
+      if (value == "0")
+        given.options.printGain = 0;
+      else if (!value.empty() && value[0] == '-')
+        given.options.printGain = -ParsePositive(shown, value.substr(1), kMaxGain);
+      else
+        given.options.printGain = ParsePositive(shown, value, kMaxGain);
       break;
     case OptionId::Report:
       if (hasValue && !EqualsIgnoringCase(value, "json"))

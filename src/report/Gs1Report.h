@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "report/PredictedGrade.h"
 #include "symbol/Gs1Figures.h"
 
 namespace report {
@@ -30,6 +31,10 @@ struct SymbolFacts {
   int checkGiven = -1, checkComputed = -1;
   bool scans = false;
   std::string decoded;  // what the reader read ("" = nothing)
+  // With --print-gain or --bwr: the grade a verifier would give it printed
+  // with printGain mm of press gain.
+  std::optional<PredictedGrade> predicted;
+  double printGain = 0;
 };
 
 struct SymbolReport {

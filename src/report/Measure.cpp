@@ -6,6 +6,7 @@
 #include "labels/LabelSheet.h"
 #include "modules/Modules.h"
 #include "platform/Bitmap.h"
+#include "report/Reflectance.h"
 #include "symbol/DescribedCode.h"
 
 namespace report {
@@ -64,6 +65,14 @@ SymbolFacts Measure(const std::string& text, const formats::Drawing& o, const Ho
     f.decoded = printed.seen ? modules::Reader().decodeEan13WithAddOn(*printed.seen) : std::string();
   }
   f.scans = f.decoded == expected;
+  if (how.printGain) {
+    // As the press sees the colours: inverted pictures swap them, no background is the paper's white.
+    const auto shown = [&](TColor colour) { return o.invert ? colour ^ 0xFFFFFF : colour; };
+    const double bar = ReflectanceAt660(shown(o.barColor)),
+                 space = ReflectanceAt660(shown(o.transparent ? clWhite : o.background));
+    f.printGain = *how.printGain;
+    f.predicted = PredictGrade(PrintedWidths(c.description, how.x, how.barReduction, f.printGain, bar, space));
+  }
   return f;
 }
 

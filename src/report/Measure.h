@@ -19,8 +19,10 @@ struct HowDrawn {
   double x = 0;
   double barReduction = 0;    // millimetres each bar is drawn narrower, as drawn (whole pixels in pictures)
   std::optional<double> dpi;  // the printer's, when known
-  bool window = false;        // the window's own picture
-  bool sheet = false;         // on the labels of a sheet
+  // Set: predict the grade of each symbol printed with this press gain, in mm.
+  std::optional<double> printGain;
+  bool window = false;  // the window's own picture
+  bool sheet = false;   // on the labels of a sheet
   formats::PictureFormat format = formats::PictureFormat::Bmp;
   SymbolStyle layout;
 };

@@ -188,7 +188,7 @@ TEST(BarReduction, RefusedWhereABarWouldKeepLessThanHalf) {
       // A sheet's X is at most 0.66 mm.
       {{"--sheet", "L7160", "--bwr", "0.4", "-o", "a.pdf"}, "less than half a module"},
       {{"--bwr", "51%"}, "--bwr: 51 is out of range (more than 0, at most 50)"},
-      {{"--bwr", "0"}, "out of range"},
+      {{"--bwr", "-0.1"}, "is not a number"},
       {{"--bwr", "wide"}, "is not a number"},
   };
   for (const Case& c : cases) {
