@@ -8,7 +8,7 @@ _quillorin_cli() {
   local options='-o --output --format -d --out-dir --bar-color -s --font-size -a --angle --fill-color
                  -i --invert --no-validate -t --type --module --dpi --x-dim --bwr --quiet-zones --height --gs1
                  --isbn-text --no-text --background --color-space --spot --batch -j --jobs -q --quiet --sheet --copies --start-label
-                 --print --verify --report -h --help -V --version'
+                 --print --verify --report --print-gain -h --help -V --version'
 
   case $prev in
     -o | --output | --batch)
@@ -40,7 +40,7 @@ _quillorin_cli() {
     --sheet)
       mapfile -t COMPREPLY < <(compgen -W 'list L7160 L7159 L7651 L7163 L7165 5160 5163 5167' -- "$cur")
       return ;;
-    -s | --font-size | -a | --angle | -j | --jobs | --module | --dpi | --x-dim | --bwr | --height | --copies | --start-label)
+    -s | --font-size | -a | --angle | -j | --jobs | --module | --dpi | --x-dim | --bwr | --print-gain | --height | --copies | --start-label)
       COMPREPLY=()  # a number
       return ;;
   esac
