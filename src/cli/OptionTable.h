@@ -35,10 +35,14 @@ enum class OptionId {
   StartLabel,
   Print,
   Report,
+  DmShape,
+  DigitalLink,
+  DlText,
+  QrLevel,
 };
 
 // The headed blocks of --help, in the order they are shown.
-enum class OptionGroup { Output, Drawing, Print, Batch, Sheets, Checking, Info };
+enum class OptionGroup { Output, Drawing, Print, Batch, Sheets, Checking, Info, Matrix };
 
 struct OptionDef {
   const char* longName;   // without "--"
@@ -69,7 +73,8 @@ inline constexpr OptionDef kOptions[] = {
 
     {"type", 't', "TYPE", OptionId::Type, OptionGroup::Drawing,
      "ean13 (default), ean8, upca, upce, isbn or issn; a\n"
-     "code may carry its own as a prefix, e.g. upca:CODE"},
+     "code may carry its own as a prefix, e.g. upca:CODE;\n"
+     "2D: datamatrix or qr (see below)"},
     {"bar-color", 0, "COLOR", OptionId::BarColor, OptionGroup::Drawing,
      "colour of the bars and digits (default black)"},
     {"font-size", 's', "N", OptionId::FontSize, OptionGroup::Drawing,
@@ -106,6 +111,17 @@ inline constexpr OptionDef kOptions[] = {
     {"background", 0, "COLOR", OptionId::Background, OptionGroup::Print,
      "the colour behind the bars (default white); none:\n"
      "transparent (png, svg and pdf)"},
+
+    {"dm-shape", 0, "SHAPE", OptionId::DmShape, OptionGroup::Matrix,
+     "datamatrix: square (default) or rect (rectangular)"},
+    {"digital-link", 0, "[=P]", OptionId::DigitalLink, OptionGroup::Matrix,
+     "qr: an element string becomes a GS1 Digital Link\n"
+     "URI under the prefix P (default https://id.gs1.org)"},
+    {"dl-text", 0, nullptr, OptionId::DlText, OptionGroup::Matrix,
+     "print the Digital Link URI under a QR Code rather\n"
+     "than its element string"},
+    {"qr-level", 0, "LEVEL", OptionId::QrLevel, OptionGroup::Matrix,
+     "qr: error correction L, M (default), Q or H"},
 
     {"batch", 0, "FILE", OptionId::Batch, OptionGroup::Batch,
      "one code per line ('-': standard input); blank lines\n"

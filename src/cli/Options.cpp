@@ -7,6 +7,8 @@
 
 #include "cli/Messages.h"
 #include "cli/OptionTable.h"
+#include "gs1/DigitalLink.h"
+#include "gs1/Gs1Error.h"
 #include "platform/FontRaster.h"
 #include "platform/PlainText.h"
 #include "platform/SysUtils.h"
@@ -161,7 +163,7 @@ void CheckSheetAndPrint(Options& o, bool batch) {
     if (o.copies != 1) throw UsageError("--copies needs --sheet");
     if (o.startLabel != 0) throw UsageError("--start-label needs --sheet");
   }
-  if ((o.sheet || o.report != ReportFormat::None) && o.type != RetailType::Ean13)
+  if ((o.sheet || o.report != ReportFormat::None) && (o.type != RetailType::Ean13 || o.matrixType))
     throw UsageError(std::string(o.sheet ? "--sheet" : "--report") + " takes EAN-13 codes; leave out --type");
   if (o.print) {
     if (o.report != ReportFormat::None) throw UsageError("--report writes nothing to print; leave out --print");
@@ -274,10 +276,39 @@ Options ParseArguments(const std::vector<std::string>& args) {
       case OptionId::NoText: options.noText = true; break;
       case OptionId::IsbnText: options.isbnText = true; break;
       case OptionId::Type:
-        if (const auto type = RetailTypeFromName(value))
+        if (const auto type = RetailTypeFromName(value)) {
           options.type = *type;
+          options.matrixType.reset();
+        } else if (const auto matrix = MatrixTypeFromName(value)) {
+          options.type = RetailType::Ean13;
+          options.matrixType = *matrix;
+        } else {
+          throw UsageError(shown + ": '" + value +
+                           "' is not ean13, ean8, upca, upce, isbn or issn, nor a 2D type (datamatrix, qr)");
+        }
+        break;
+      case OptionId::DmShape:
+        if (value == "square")
+          options.matrix.shape = DataMatrixShape::Square;
+        else if (value == "rect")
+          options.matrix.shape = DataMatrixShape::Rectangle;
         else
-          throw UsageError(shown + ": '" + value + "' is not ean13, ean8, upca, upce, isbn or issn");
+          throw UsageError(shown + ": '" + Cut(value) + "' is not square or rect");
+        break;
+      case OptionId::DigitalLink:
+        try {
+          options.matrix.digitalLink = gs1::CheckedPrefix(hasValue ? value : gs1::kGs1Resolver);
+        } catch (const gs1::Gs1Error& e) { throw UsageError(shown + ": " + e.Message()); }
+        break;
+      case OptionId::DlText: options.matrix.uriText = true; break;
+      case OptionId::QrLevel:
+        if (value.size() == 1 && std::string_view("LMQH").find(value[0]) != std::string_view::npos)
+          options.matrix.qrLevel = value[0] == 'L'   ? QrLevel::L
+                                   : value[0] == 'M' ? QrLevel::M
+                                   : value[0] == 'Q' ? QrLevel::Q
+                                                     : QrLevel::H;
+        else
+          throw UsageError(shown + ": '" + Cut(value) + "' is not L, M, Q or H");
         break;
       case OptionId::Background:
         options.transparent = EqualsIgnoringCase(value, "none");
@@ -370,6 +401,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
   }
   if (options.moduleGiven && options.xDimension) throw UsageError("give either --module or --x-dim, not both");
   if (options.isbnText && options.noText) throw UsageError("--isbn-text is text: leave out --no-text");
+  if (options.matrix.uriText && options.noText) throw UsageError("--dl-text is text: leave out --no-text");
+  if (options.matrixType && options.barHeight)
+    throw UsageError("--height is the bars' height of a linear symbol; a 2D symbol's size is its modules'");
   if (options.gs1 && options.fontSizeGiven)
     throw UsageError("--gs1 sets the digits' size itself; leave out --font-size");
   if (options.transparent &&

@@ -11,9 +11,11 @@
 #include <cstring>
 #include <new>
 
+#include "cli/MatrixReading.h"
 #include "cli/Messages.h"
 #include "formats/PictureEncoders.h"
 #include "formats/PrintLayout.h"
+#include "gs1/Gs1Error.h"
 #include "modules/Modules.h"
 #include "platform/Bitmap.h"
 #include "platform/FileIo.h"
@@ -95,7 +97,8 @@ struct DrawnCode {
   std::unique_ptr<TBitmap> seen;  // what a scanner would see (with --verify, or a picture)
   std::string name;               // the file's name in the output folder
   std::string expected;           // what reading it back must give
-  enum class Reading { Ean13, Ean13WithAddOn, Retail } reading = Reading::Ean13;
+  enum class Reading { Ean13, Ean13WithAddOn, Retail, Matrix } reading = Reading::Ean13;
+  std::optional<MatrixCode> matrix;  // a 2D code: what it must read back as
   const char* readerFormat = "EAN-13";
   // A wrong check digit (when the options test it).
   bool checkDigitWrong = false;
@@ -156,6 +159,36 @@ DrawnCode DrawEan13Code(const CodeText& parts, const Options& options, PictureFo
   return drawn;
 }
 
+// The 2D type a code text asks for and the text after its prefix; nullopt
+// for a retail code. A type's own prefix wins over the run's type.
+struct MatrixText {
+  MatrixType type;
+  std::string text;
+};
+std::optional<MatrixText> MatrixTextOf(const std::string& text, const Options& options) {
+  if (const auto colon = text.find(':'); colon != std::string::npos) {
+    const std::string_view prefix = std::string_view(text).substr(0, colon);
+    if (const auto type = MatrixTypeFromName(prefix)) return MatrixText{*type, text.substr(colon + 1)};
+    if (RetailTypeFromName(prefix)) return std::nullopt;
+  }
+  if (options.matrixType) return MatrixText{*options.matrixType, text};
+  return std::nullopt;
+}
+
+// A 2D code, always in the print-ready layout.
+DrawnCode DrawMatrixCode(const MatrixText& text, const Options& options, PictureFormat format) {
+  DrawnCode drawn;
+  const MatrixCode code = ReadMatrixCode(text.type, text.text, options.matrix);
+  const formats::Seen seen = options.verify ? formats::Seen::Wanted : formats::Seen::NotWanted;
+  formats::PrintFile printed = formats::DrawMatrixPrintFile(code, options, format, seen);
+  drawn.bytes = std::move(printed.bytes);
+  drawn.seen = std::move(printed.seen);
+  drawn.name = formats::MatrixPictureFileName(code, format);
+  drawn.reading = DrawnCode::Reading::Matrix;
+  drawn.matrix = code;
+  return drawn;
+}
+
 // What a reader makes of the picture, as a message shows it.
 std::string ReadBack(const DrawnCode& drawn) {
   if (!drawn.seen) return {};
@@ -164,6 +197,7 @@ std::string ReadBack(const DrawnCode& drawn) {
     case DrawnCode::Reading::Ean13WithAddOn: return modules::Reader().decodeEan13WithAddOn(*drawn.seen);
     case DrawnCode::Reading::Retail:
       return DecodedText(modules::Reader().decodeRetail(*drawn.seen), drawn.readerFormat);
+    case DrawnCode::Reading::Matrix: break;
   }
   return {};
 }
@@ -174,6 +208,16 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
                     PictureFormat format) {
   Outcome out;
   try {
+    if (const auto matrix = MatrixTextOf(text, options)) {
+      const DrawnCode drawn = DrawMatrixCode(*matrix, options, format);
+      out.file = !file.empty() ? file : dir.empty() ? drawn.name : dir + "/" + drawn.name;
+      WritePicture(out.file, drawn.bytes);
+      if (options.verify) {
+        out.scanDifference = MatrixReadingProblem(*drawn.matrix, modules::Reader().decodeSymbols(*drawn.seen));
+        out.scanFailed = !out.scanDifference.empty();
+      }
+      return out;
+    }
     const CodeText parts = SplitCodeText(text, options.type);
     if (!parts.problem.empty()) {
       out.kind = Outcome::NoPicture;
@@ -206,6 +250,9 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
   } catch (const ECodeError& e) {  // a text that is no code of its type
     out.kind = Outcome::NoPicture;
     out.reason = Printable(e.Message()) + "; no picture";
+  } catch (const gs1::Gs1Error& e) {  // GS1 data that breaks a rule; its message quotes what it shows
+    out.kind = Outcome::NoPicture;
+    out.reason = e.Message() + "; no picture";
   } catch (const EFCreateError& e) {
     // The writer's own text names the file as given; the reason follows it.
     out.kind = StopsTheRun(e, out.file) ? Outcome::Fatal : Outcome::NoPicture;

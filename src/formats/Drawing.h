@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <optional>
 
+#include <string>
+
 #include "platform/Color.h"
+#include "symbol/MatrixCode.h"
 #include "symbol/RetailCode.h"
 
 namespace formats {
@@ -45,6 +48,10 @@ struct Drawing {
   TColor background = clWhite;
   bool transparent = false;  // no background at all
   bool fontSizeGiven = false;
+
+  // 2D symbols: the type (a code's own prefix wins), and how a code becomes one.
+  std::optional<MatrixType> matrixType;
+  MatrixRequest matrix;
 
   // Whether any option above differs from the window's picture.
   bool PrintLayout() const {

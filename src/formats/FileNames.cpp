@@ -2,6 +2,8 @@
 // File names from codes: digits only, so that no name leaves its folder.
 #include "formats/FileNames.h"
 
+#include <cstdint>
+
 #include "platform/ShownText.h"
 #include "platform/SysUtils.h"
 
@@ -30,6 +32,28 @@ std::string RetailPictureFileName(const RetailCode& code, PictureFormat format, 
     name += '+';
     name += addOn;
   }
+  return name + ExtensionFor(format);
+}
+
+std::string MatrixPictureFileName(const MatrixCode& code, PictureFormat format) {
+  // FNV-1a, 64 bits, of the type and the data; 48 of them shown.
+  std::uint64_t hash = 14695981039346656037ull;
+  const auto mix = [&hash](std::string_view bytes) {
+    for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  };
+  mix(MatrixTypeName(code.type));
+  mix(std::string_view("\0", 1));
+  mix(code.data);
+  std::string name = MatrixTypeName(code.type);
+  if (!code.elements.empty()) {
+    const std::string& key = code.elements.front().value;
+    bool digits = !key.empty() && key.size() <= 20;
+    for (char c : key) digits = digits && c >= '0' && c <= '9';
+    if (digits) name.append(1, '-').append(key);
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  name += '-';
+  for (int shift = 44; shift >= 0; shift -= 4) name += kHex[(hash >> shift) & 15];
   return name + ExtensionFor(format);
 }
 

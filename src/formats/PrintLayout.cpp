@@ -16,6 +16,7 @@
 #include "platform/PlainText.h"
 #include "platform/SysUtils.h"
 #include "symbol/Ean13.h"
+#include "symbol/MatrixDescription.h"
 #include "symbol/RetailDescription.h"
 #include "symbol/SymbolRaster.h"
 #include "symbol/barcod.h"
@@ -143,6 +144,17 @@ PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, 
   }
   return DrawDescription(DescribeRetailSymbol(BuildRetailPattern(code), style, addOn, caption), module, o, format,
                          seen);
+}
+
+PrintFile DrawMatrixPrintFile(const MatrixCode& code, const Drawing& o, PictureFormat format, Seen seen,
+                              MatrixSymbol* symbol) {
+  const ModuleSize module = ModuleSizeFor(o, format);
+  const MatrixSymbol encoded = EncodeMatrixCode(code, o.matrix);
+  PrintFile file = DrawDescription(
+      DescribeMatrixSymbol(encoded.matrix, encoded.quietZone, code.text, StyleFor(o, module.millimetres)), module, o,
+      format, seen);
+  if (symbol) *symbol = encoded;
+  return file;
 }
 
 PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, const Drawing& o, PictureFormat format,

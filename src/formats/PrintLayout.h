@@ -49,6 +49,13 @@ PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const
 PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& drawing,
                               PictureFormat format, Seen seen);
 
+// A 2D code's file: its modules inside their quiet zone, its text beneath
+// (unless --no-text) in the layout's family, OCR B with --gs1. symbol, when
+// given, receives the modules drawn. Raises what the drawing raises and
+// ECodeError when the data fits no symbol.
+PrintFile DrawMatrixPrintFile(const MatrixCode& code, const Drawing& drawing, PictureFormat format, Seen seen,
+                              MatrixSymbol* symbol = nullptr);
+
 // A described symbol in the format, at the module size, turned, coloured
 // and inverted as the options say.
 PrintFile DrawDescription(const SymbolDescription& description, const ModuleSize& module, const Drawing& drawing,

@@ -213,6 +213,7 @@ DigitalLink ParseDigitalLink(std::string_view uri) {
     throw Gs1Error("the path " + Quoted(path) + " holds no GS1 primary key (" + KeyList() + ") followed by its value");
 
   const std::string keyAi(segments[keyAt]);
+  link.keyOffset = static_cast<std::size_t>(segments[keyAt].data() - uri.data()) - 1;
   link.elements.push_back({keyAi, PaddedGtin(keyAi, PercentDecoded(segments[keyAt + 1], "the path"))});
   // Qualifiers: all from one of the key's sequences, in its order.
   int sequence = -1;

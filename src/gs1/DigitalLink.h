@@ -33,6 +33,7 @@ std::string BuildDigitalLink(const std::vector<Element>& elements, std::string_v
 struct DigitalLink {
   std::string uri;                // as given
   std::vector<Element> elements;  // the primary key, its qualifiers, then the query's AIs
+  std::size_t keyOffset = 0;      // where in uri the primary key's segment begins (its '/')
 };
 
 // Reads and validates a Digital Link URI: scheme, domain, any path before
