@@ -39,6 +39,8 @@ enum class OptionId {
   DigitalLink,
   DlText,
   QrLevel,
+  With2d,
+  Ai,
 };
 
 // The headed blocks of --help, in the order they are shown.
@@ -120,8 +122,14 @@ inline constexpr OptionDef kOptions[] = {
     {"dl-text", 0, nullptr, OptionId::DlText, OptionGroup::Matrix,
      "print the Digital Link URI under a QR Code rather\n"
      "than its element string"},
-    {"qr-level", 0, "LEVEL", OptionId::QrLevel, OptionGroup::Matrix,
-     "qr: error correction L, M (default), Q or H"},
+    {"qr-level", 0, "LEVEL", OptionId::QrLevel, OptionGroup::Matrix, "qr: error correction L, M (default), Q or H"},
+    {"with-2d", 0, "TYPE", OptionId::With2d, OptionGroup::Matrix,
+     "the dual label: beside an EAN-13, UPC-A or EAN-8\n"
+     "symbol a datamatrix or qr (Digital Link) symbol of\n"
+     "its GTIN-14 and the AIs of --ai, at 1.5 times its X"},
+    {"ai", 0, "AIS", OptionId::Ai, OptionGroup::Matrix,
+     "with --with-2d: the 2D symbol's AIs besides (01),\n"
+     "as an element string, e.g. '(10)ABC123(17)270101'"},
 
     {"batch", 0, "FILE", OptionId::Batch, OptionGroup::Batch,
      "one code per line ('-': standard input); blank lines\n"

@@ -8,6 +8,7 @@
 #include "cli/Messages.h"
 #include "cli/OptionTable.h"
 #include "gs1/DigitalLink.h"
+#include "gs1/ElementString.h"
 #include "gs1/Gs1Error.h"
 #include "platform/FontRaster.h"
 #include "platform/PlainText.h"
@@ -301,6 +302,17 @@ Options ParseArguments(const std::vector<std::string>& args) {
         } catch (const gs1::Gs1Error& e) { throw UsageError(shown + ": " + e.Message()); }
         break;
       case OptionId::DlText: options.matrix.uriText = true; break;
+      case OptionId::With2d:
+        if (const auto matrix = MatrixTypeFromName(value))
+          options.with2d = *matrix;
+        else
+          throw UsageError(shown + ": '" + Cut(value) + "' is not datamatrix or qr");
+        break;
+      case OptionId::Ai: try { options.extraAis = gs1::ReadElementString(value);
+        } catch (const gs1::Gs1Error& e) { throw UsageError(shown + ": " + e.Message()); }
+        for (const gs1::Element& e : options.extraAis)
+          if (e.ai == "01") throw UsageError(shown + ": (01) is the code's own GTIN; leave it out");
+        break;
       case OptionId::QrLevel:
         if (value.size() == 1 && std::string_view("LMQH").find(value[0]) != std::string_view::npos)
           options.matrix.qrLevel = value[0] == 'L'   ? QrLevel::L
@@ -402,6 +414,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
   if (options.moduleGiven && options.xDimension) throw UsageError("give either --module or --x-dim, not both");
   if (options.isbnText && options.noText) throw UsageError("--isbn-text is text: leave out --no-text");
   if (options.matrix.uriText && options.noText) throw UsageError("--dl-text is text: leave out --no-text");
+  if (!options.extraAis.empty() && !options.with2d) throw UsageError("--ai gives the AIs of --with-2d's symbol");
+  if (options.with2d && options.matrixType)
+    throw UsageError(std::string("--with-2d puts a 2D symbol beside a linear one; --type ") +
+                     MatrixTypeName(*options.matrixType) + " draws one alone");
   if (options.matrixType && options.barHeight)
     throw UsageError("--height is the bars' height of a linear symbol; a 2D symbol's size is its modules'");
   if (options.gs1 && options.fontSizeGiven)

@@ -15,7 +15,9 @@
 #include "cli/Messages.h"
 #include "formats/PictureEncoders.h"
 #include "formats/PrintLayout.h"
+#include "gs1/DigitalLink.h"
 #include "gs1/Gs1Error.h"
+#include "gs1/Validation.h"
 #include "modules/Modules.h"
 #include "platform/Bitmap.h"
 #include "platform/FileIo.h"
@@ -97,7 +99,7 @@ struct DrawnCode {
   std::unique_ptr<TBitmap> seen;  // what a scanner would see (with --verify, or a picture)
   std::string name;               // the file's name in the output folder
   std::string expected;           // what reading it back must give
-  enum class Reading { Ean13, Ean13WithAddOn, Retail, Matrix } reading = Reading::Ean13;
+  enum class Reading { Ean13, Ean13WithAddOn, Retail, Matrix, Dual } reading = Reading::Ean13;
   std::optional<MatrixCode> matrix;  // a 2D code: what it must read back as
   const char* readerFormat = "EAN-13";
   // A wrong check digit (when the options test it).
@@ -124,6 +126,33 @@ DrawnCode DrawRetailCode(const CodeText& parts, const Options& options, PictureF
   drawn.expected = parts.addOn.empty() ? code.digits : code.digits + "+" + parts.addOn;
   drawn.reading = DrawnCode::Reading::Retail;
   drawn.readerFormat = ReaderFormatOf(code.type);
+  return drawn;
+}
+
+// The dual label: a linear retail code and beside it a 2D symbol of its GTIN-14 and --ai's AIs.
+DrawnCode DrawDualCode(const CodeText& parts, const Options& options, PictureFormat format) {
+  DrawnCode drawn;
+  if (parts.type != RetailType::Ean13 && parts.type != RetailType::UpcA && parts.type != RetailType::Ean8) {
+    drawn.problem = std::string("--with-2d takes EAN-13, UPC-A and EAN-8 codes, not ") + RetailTypeTitle(parts.type);
+    return drawn;
+  }
+  const RetailCode code = ReadRetailCode(parts.type, parts.code);
+  std::vector<gs1::Element> elements{{"01", std::string(14 - code.digits.size(), '0') + code.digits}};
+  elements.insert(elements.end(), options.extraAis.begin(), options.extraAis.end());
+  gs1::ValidateElements(elements);
+  // A QR Code of GS1 data is a Digital Link URI.
+  MatrixRequest request = options.matrix;
+  if (*options.with2d == MatrixType::Qr && !request.digitalLink) request.digitalLink = gs1::kGs1Resolver;
+  const MatrixCode matrix = MatrixCodeOf(*options.with2d, std::move(elements), request);
+  const formats::Seen seen = options.verify ? formats::Seen::Wanted : formats::Seen::NotWanted;
+  formats::PrintFile printed = formats::DrawDualPrintFile(code, parts.addOn, matrix, request, options, format, seen);
+  drawn.bytes = std::move(printed.bytes);
+  drawn.seen = std::move(printed.seen);
+  drawn.name = formats::DualPictureFileName(code, parts.addOn, matrix, format);
+  drawn.expected = code.digits;
+  drawn.reading = DrawnCode::Reading::Dual;
+  drawn.readerFormat = ReaderFormatOf(code.type);
+  drawn.matrix = matrix;
   return drawn;
 }
 
@@ -197,9 +226,24 @@ std::string ReadBack(const DrawnCode& drawn) {
     case DrawnCode::Reading::Ean13WithAddOn: return modules::Reader().decodeEan13WithAddOn(*drawn.seen);
     case DrawnCode::Reading::Retail:
       return DecodedText(modules::Reader().decodeRetail(*drawn.seen), drawn.readerFormat);
-    case DrawnCode::Reading::Matrix: break;
+    case DrawnCode::Reading::Matrix:
+    case DrawnCode::Reading::Dual: break;
   }
   return {};
+}
+
+// Both halves of a dual label read back: the linear symbol as its digits, the 2D one as its data.
+std::string DualReadingProblem(const DrawnCode& drawn, const std::vector<DecodedSymbol>& read) {
+  bool linear = false;
+  std::string other;
+  for (const DecodedSymbol& s : read) {
+    if (s.format == drawn.readerFormat && s.text == drawn.expected) linear = true;
+    if (s.format == drawn.readerFormat && s.text != drawn.expected) other = s.text;
+  }
+  if (!linear)
+    return std::string("the ") + drawn.readerFormat + " symbol read as " +
+           (other.empty() ? std::string("nothing") : Quoted(other)) + ", not " + Quoted(drawn.expected);
+  return MatrixReadingProblem(*drawn.matrix, read);
 }
 
 }  // namespace
@@ -224,8 +268,9 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
       out.reason = "add-on '" + Printable(parts.addOn) + "': " + parts.problem + "; no picture";
       return out;
     }
-    const DrawnCode drawn = parts.type == RetailType::Ean13 ? DrawEan13Code(parts, options, format)
-                                                            : DrawRetailCode(parts, options, format);
+    const DrawnCode drawn = options.with2d                    ? DrawDualCode(parts, options, format)
+                            : parts.type == RetailType::Ean13 ? DrawEan13Code(parts, options, format)
+                                                              : DrawRetailCode(parts, options, format);
     if (!drawn.problem.empty()) {
       out.kind = Outcome::NoPicture;
       out.reason = drawn.problem + "; no picture";
@@ -239,7 +284,10 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
     }
     out.file = !file.empty() ? file : dir.empty() ? drawn.name : dir + "/" + drawn.name;
     WritePicture(out.file, drawn.bytes);
-    if (options.verify) {
+    if (options.verify && drawn.reading == DrawnCode::Reading::Dual) {
+      out.scanDifference = DualReadingProblem(drawn, modules::Reader().decodeSymbols(*drawn.seen));
+      out.scanFailed = !out.scanDifference.empty();
+    } else if (options.verify) {
       out.decoded = ReadBack(drawn);
       out.scanFailed = out.decoded != drawn.expected;
     }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <string>
+#include <vector>
 
 #include "platform/Color.h"
 #include "symbol/MatrixCode.h"
@@ -52,6 +53,9 @@ struct Drawing {
   // 2D symbols: the type (a code's own prefix wins), and how a code becomes one.
   std::optional<MatrixType> matrixType;
   MatrixRequest matrix;
+  // The dual label: a 2D symbol beside a linear one, carrying its GTIN and these AIs.
+  std::optional<MatrixType> with2d;
+  std::vector<gs1::Element> extraAis;
 
   // Whether any option above differs from the window's picture.
   bool PrintLayout() const {

@@ -35,15 +35,18 @@ std::string RetailPictureFileName(const RetailCode& code, PictureFormat format, 
   return name + ExtensionFor(format);
 }
 
-std::string MatrixPictureFileName(const MatrixCode& code, PictureFormat format) {
-  // FNV-1a, 64 bits, of the type and the data; 48 of them shown.
+namespace {
+
+// TYPE-KEY-HASH; the hash (FNV-1a, 64 bits, 48 of them shown) of the type, the data and extra.
+std::string MatrixName(const MatrixCode& code, std::string_view extra) {
   std::uint64_t hash = 14695981039346656037ull;
   const auto mix = [&hash](std::string_view bytes) {
     for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    hash = (hash ^ 0xFF) * 1099511628211ull;  // an end no byte of the data makes
   };
   mix(MatrixTypeName(code.type));
-  mix(std::string_view("\0", 1));
   mix(code.data);
+  mix(extra);
   std::string name = MatrixTypeName(code.type);
   if (!code.elements.empty()) {
     const std::string& key = code.elements.front().value;
@@ -54,7 +57,21 @@ std::string MatrixPictureFileName(const MatrixCode& code, PictureFormat format) 
   static constexpr char kHex[] = "0123456789abcdef";
   name += '-';
   for (int shift = 44; shift >= 0; shift -= 4) name += kHex[(hash >> shift) & 15];
-  return name + ExtensionFor(format);
+  return name;
+}
+
+}  // namespace
+
+std::string MatrixPictureFileName(const MatrixCode& code, PictureFormat format) {
+  return MatrixName(code, {}) + ExtensionFor(format);
+}
+
+std::string DualPictureFileName(const RetailCode& code, std::string_view addOn, const MatrixCode& matrix,
+                                PictureFormat format) {
+  return RetailTypeName(code.type) +
+         ("+" +
+          MatrixName(matrix, std::string(RetailTypeName(code.type)) + "+" + code.digits + "+" + std::string(addOn))) +
+         ExtensionFor(format);
 }
 
 }  // namespace formats

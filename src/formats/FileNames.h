@@ -29,4 +29,9 @@ std::string RetailPictureFileName(const RetailCode& code, PictureFormat format, 
 // with '.' or grows long, and different data get different names.
 std::string MatrixPictureFileName(const MatrixCode& code, PictureFormat format);
 
+// The dual label's: the linear type, '+', then as above with the add-on in
+// the hash, e.g. "ean13+datamatrix-04370148114997-9c1b7d4e3f2a.png".
+std::string DualPictureFileName(const RetailCode& code, std::string_view addOn, const MatrixCode& matrix,
+                                PictureFormat format);
+
 }  // namespace formats

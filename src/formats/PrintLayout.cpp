@@ -157,6 +157,50 @@ PrintFile DrawMatrixPrintFile(const MatrixCode& code, const Drawing& o, PictureF
   return file;
 }
 
+double DualModuleRatio(const ModuleSize& module, PictureFormat format) {
+  constexpr double kRatio = 1.5;
+  if (IsVector(format)) return kRatio;
+  return std::max(1.0, std::round(kRatio * module.pixels)) / module.pixels;
+}
+
+SymbolDescription DescribeDualLabel(const RetailCode& code, const std::string& addOn, const MatrixCode& matrix,
+                                    const MatrixRequest& request, const Drawing& o, const ModuleSize& module,
+                                    PictureFormat format, DualPlacement* placement) {
+  SymbolStyle style = StyleFor(o, module.millimetres, NominalBarHeight(code.type));
+  const bool caption = (o.gs1 || o.isbnText) && !code.caption.empty();
+  SymbolDescription d = DescribeRetailSymbol(BuildRetailPattern(code), style, addOn, caption);
+  const MatrixSymbol symbol = EncodeMatrixCode(matrix, request);
+  // The 2D half in its own modules, then scaled into the linear one's and
+  // moved right of it, on a whole module so that its own fall on whole pixels.
+  const SymbolDescription m = DescribeMatrixSymbol(symbol.matrix, symbol.quietZone, matrix.text, style);
+  const double k = DualModuleRatio(module, format), left = std::ceil(d.width);
+  for (const SymbolBar& bar : m.bars)
+    d.bars.push_back({left + bar.x * k, bar.top * k, bar.width * k, bar.height * k, false});
+  for (SymbolText t : m.texts) {
+    t.x = left + t.x * k;
+    t.y *= k;
+    t.size = m.fontEm * k / d.fontEm;
+    d.texts.push_back(t);
+  }
+  d.width = left + m.width * k;
+  d.height = std::max(d.height, m.height * k);
+  if (placement) {
+    placement->left = left + (m.quietLeft) * k;
+    placement->top = symbol.quietZone * k;
+    placement->size = k;
+    placement->symbol = symbol;
+  }
+  return d;
+}
+
+PrintFile DrawDualPrintFile(const RetailCode& code, const std::string& addOn, const MatrixCode& matrix,
+                            const MatrixRequest& request, const Drawing& o, PictureFormat format, Seen seen,
+                            DualPlacement* placement) {
+  const ModuleSize module = ModuleSizeFor(o, format);
+  return DrawDescription(DescribeDualLabel(code, addOn, matrix, request, o, module, format, placement), module, o,
+                         format, seen);
+}
+
 PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, const Drawing& o, PictureFormat format,
                           Seen seen) {
   PrintFile file;

@@ -56,6 +56,31 @@ PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, 
 PrintFile DrawMatrixPrintFile(const MatrixCode& code, const Drawing& drawing, PictureFormat format, Seen seen,
                               MatrixSymbol* symbol = nullptr);
 
+// Where the dual label puts its 2D symbol, in the description's modules
+// (the linear symbol's): its modules start at (left, top), each size wide.
+struct DualPlacement {
+  double left = 0, top = 0, size = 1;
+  MatrixSymbol symbol;
+};
+
+// The 2D symbol's module beside a linear one: 1.5 times the linear X, as GS1
+// asks of 2D symbols read by the same scanners; for pictures, the nearest
+// whole number of pixels.
+double DualModuleRatio(const ModuleSize& module, PictureFormat format);
+
+// The dual label: code's linear symbol as DrawRetailPrintFile draws it, and
+// right of it, each in its own quiet zone, matrix's 2D symbol at
+// DualModuleRatio times its X, tops level, with its text beneath. One
+// picture or one vector file. Raises what both drawings raise.
+PrintFile DrawDualPrintFile(const RetailCode& code, const std::string& addOn, const MatrixCode& matrix,
+                            const MatrixRequest& request, const Drawing& drawing, PictureFormat format, Seen seen,
+                            DualPlacement* placement = nullptr);
+
+// The same as a description, at module (for sheets and the report).
+SymbolDescription DescribeDualLabel(const RetailCode& code, const std::string& addOn, const MatrixCode& matrix,
+                                    const MatrixRequest& request, const Drawing& drawing, const ModuleSize& module,
+                                    PictureFormat format, DualPlacement* placement = nullptr);
+
 // A described symbol in the format, at the module size, turned, coloured
 // and inverted as the options say.
 PrintFile DrawDescription(const SymbolDescription& description, const ModuleSize& module, const Drawing& drawing,

@@ -48,8 +48,8 @@ SymbolDescription DescribeMatrixSymbol(const ModuleMatrix& matrix, double quietZ
   double textWidth = 0;
   if (text)
     for (const std::string& line : lines) textWidth = std::max(textWidth, TextWidthInEms(style.fontFamily, line));
-  // A module's margin each side of the text; the symbol on whole modules.
-  d.width = std::ceil(std::max(symbolWidth, text ? textWidth * kMatrixTextEm + 2 : 0));
+  // Two modules' margin each side of the text; the symbol on whole modules.
+  d.width = std::ceil(std::max(symbolWidth, text ? textWidth * kMatrixTextEm + 4 : 0));
   const double left = std::floor((d.width - symbolWidth) / 2);
   AddMatrixBars(d.bars, matrix, left + quietZone, quietZone);
   d.quietLeft = left + quietZone;
