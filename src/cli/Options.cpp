@@ -152,7 +152,7 @@ void CheckSheetAndPrint(Options& o, bool batch) {
     if (o.outDir) throw UsageError("--sheet writes one PDF file: name it with -o, not --out-dir");
     if ((o.format || (o.output && *o.output != "-")) && EffectiveFormat(o) != PictureFormat::Pdf)
       throw UsageError("--sheet writes PDF: leave out --format, and name the file .pdf");
-    if (o.moduleGiven) throw UsageError("--sheet draws at an X in millimetres: use --x-dim, not --module");
+    if (o.module) throw UsageError("--sheet draws at an X in millimetres: use --x-dim, not --module");
     o.gs1 = true;  // labels carry GS1 symbols: quiet zones, nominal height, OCR-B digits
     if (o.angle != 0) throw UsageError("--sheet draws every label upright; leave out --angle");
     if (o.startLabel >= o.sheet->LabelsPerSheet())
@@ -225,135 +225,140 @@ PictureFormat EffectiveFormat(const Options& options) {
   return PictureFormat::Bmp;
 }
 
-Options ParseArguments(const std::vector<std::string>& args) {
-  Options options;
-  std::vector<std::string> codes;
-  bool batch = false;
-  bool endOfOptions = false;
+namespace {
 
-  // Takes one option into options; true once --help or --version decides the run.
-  // shown is the option as messages name it, value its value if it takes one
-  // (hasValue false: an optional value left out).
-  const auto take = [&](const OptionDef& entry, const std::string& shown, const std::string& value,
-                        bool hasValue = true) {
-    switch (entry.id) {
-      case OptionId::Help: options.action = Action::Help; return true;
-      case OptionId::Version: options.action = Action::Version; return true;
-      case OptionId::Output:
-        if (value.empty()) throw UsageError(shown + ": the file name is empty");
-        options.output = value;
-        break;
-      case OptionId::BarColor: options.barColor = ParseColorOption(shown, value); break;
-      case OptionId::FillColor: options.fillColor = ParseColorOption(shown, value); break;
-      case OptionId::FontSize: options.fontSize = ParseFontSize(shown, value); break;
-      case OptionId::Angle: options.angle = ParseInt16(shown, value); break;
-      case OptionId::Invert: options.invert = true; break;
-      case OptionId::NoValidate: options.validate = false; break;
-      case OptionId::Verify: options.verify = true; break;
-      case OptionId::Quiet: options.quiet = true; break;
-      case OptionId::Format: options.format = ParseFormat(shown, value); break;
-      case OptionId::Batch:
-        if (value.empty()) throw UsageError(shown + ": the file name is empty");
-        batch = true;
-        options.batchFile = value;
-        break;
-      case OptionId::OutDir:
-        if (value.empty()) throw UsageError(shown + ": the directory name is empty");
-        options.outDir = value;
-        break;
-      case OptionId::Jobs: options.jobs = static_cast<unsigned>(ParseInteger(shown, value, 1, kMaxJobs)); break;
-      case OptionId::Module:
-        options.module = static_cast<int>(ParseInteger(shown, value, 1, kMaxModule));
-        options.moduleGiven = true;
-        break;
-      case OptionId::Dpi:
-        options.dpi = ParsePositive(shown, value, kMaxDpi);
-        options.dpiGiven = true;
-        break;
-      case OptionId::XDim: options.xDimension = ParsePositive(shown, value, kMaxMillimetres); break;
-      case OptionId::QuietZones: options.quietZones = true; break;
-      case OptionId::Height: options.barHeight = ParsePositive(shown, value, kMaxMillimetres); break;
-      case OptionId::Gs1: options.gs1 = true; break;
-      case OptionId::NoText: options.noText = true; break;
-      case OptionId::IsbnText: options.isbnText = true; break;
-      case OptionId::Type:
-        if (const auto type = RetailTypeFromName(value)) {
-          options.type = *type;
-          options.matrixType.reset();
-        } else if (const auto matrix = MatrixTypeFromName(value)) {
-          options.type = RetailType::Ean13;
-          options.matrixType = *matrix;
-        } else {
-          throw UsageError(shown + ": '" + value +
-                           "' is not ean13, ean8, upca, upce, isbn or issn, nor a 2D type (datamatrix, qr)");
-        }
-        break;
-      case OptionId::DmShape:
-        if (value == "square")
-          options.matrix.shape = DataMatrixShape::Square;
-        else if (value == "rect")
-          options.matrix.shape = DataMatrixShape::Rectangle;
-        else
-          throw UsageError(shown + ": '" + Cut(value) + "' is not square or rect");
-        break;
-      case OptionId::DigitalLink:
-        try {
-          options.matrix.digitalLink = gs1::CheckedPrefix(hasValue ? value : gs1::kGs1Resolver);
-        } catch (const gs1::Gs1Error& e) { throw UsageError(shown + ": " + e.Message()); }
-        break;
-      case OptionId::DlText: options.matrix.uriText = true; break;
-      case OptionId::With2d:
-        if (const auto matrix = MatrixTypeFromName(value))
-          options.with2d = *matrix;
-        else
-          throw UsageError(shown + ": '" + Cut(value) + "' is not datamatrix or qr");
-        break;
-      case OptionId::Ai: try { options.extraAis = gs1::ReadElementString(value);
-        } catch (const gs1::Gs1Error& e) { throw UsageError(shown + ": " + e.Message()); }
-        for (const gs1::Element& e : options.extraAis)
-          if (e.ai == "01") throw UsageError(shown + ": (01) is the code's own GTIN; leave it out");
-        break;
-      case OptionId::QrLevel:
-        if (value.size() == 1 && std::string_view("LMQH").find(value[0]) != std::string_view::npos)
-          options.matrix.qrLevel = value[0] == 'L'   ? QrLevel::L
-                                   : value[0] == 'M' ? QrLevel::M
-                                   : value[0] == 'Q' ? QrLevel::Q
-                                                     : QrLevel::H;
-        else
-          throw UsageError(shown + ": '" + Cut(value) + "' is not L, M, Q or H");
-        break;
-      case OptionId::Background:
-        options.transparent = EqualsIgnoringCase(value, "none");
-        options.background = options.transparent ? clWhite : ParseColorOption(shown, value);
-        break;
-      case OptionId::Sheet:
-        if (EqualsIgnoringCase(value, "list")) {
-          options.action = Action::StockList;
-          return true;
-        }
-        try {
-          options.sheet = labels::ParseSheet(value);
-        } catch (const labels::SheetError& e) { throw UsageError(shown + ": " + e.what()); }
-        break;
-      case OptionId::Copies: options.copies = ParseInteger(shown, value, 1, kMaxCopies); break;
-      case OptionId::StartLabel: options.startLabel = ParseInteger(shown, value, 0, kMaxStartLabel); break;
-      case OptionId::Print:
-        options.print = true;
-        if (hasValue) {
-          if (const std::string problem = print::QueueNameProblem(value); !problem.empty())
-            throw UsageError(shown + ": " + problem);
-          options.printQueue = value;
-        }
-        break;
-      case OptionId::Report:
-        if (hasValue && !EqualsIgnoringCase(value, "json"))
-          throw UsageError(shown + ": '" + value + "' is not a report format (--report or --report=json)");
-        options.report = hasValue ? ReportFormat::Json : ReportFormat::Table;
-        break;
-    }
-    if (entry.id == OptionId::FontSize) options.fontSizeGiven = true;
-    return false;
-  };
+// The command line as given: each option's value converted, nothing yet
+// checked against the others.
+struct GivenArguments {
+  Options options;       // the values of the options given; action set only by --help, --version, --sheet list
+  bool decided = false;  // --help, --version or --sheet list: nothing else counts
+  std::vector<std::string> codes;
+  std::optional<std::string> batchFile;
+  std::optional<std::int16_t> fontSize;  // unset: the window's size
+};
+
+// Takes one option into given; true once it decides the run (--help,
+// --version, --sheet list). shown is the option as messages name it, value
+// its value if it takes one (hasValue false: an optional value left out).
+bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string& shown, const std::string& value,
+                bool hasValue = true) {
+  switch (entry.id) {
+    case OptionId::Help: given.options.action = Action::Help; return given.decided = true;
+    case OptionId::Version: given.options.action = Action::Version; return given.decided = true;
+    case OptionId::Output:
+      if (value.empty()) throw UsageError(shown + ": the file name is empty");
+      given.options.output = value;
+      break;
+    case OptionId::BarColor: given.options.barColor = ParseColorOption(shown, value); break;
+    case OptionId::FillColor: given.options.fillColor = ParseColorOption(shown, value); break;
+    case OptionId::FontSize: given.fontSize = ParseFontSize(shown, value); break;
+    case OptionId::Angle: given.options.angle = ParseInt16(shown, value); break;
+    case OptionId::Invert: given.options.invert = true; break;
+    case OptionId::NoValidate: given.options.validate = false; break;
+    case OptionId::Verify: given.options.verify = true; break;
+    case OptionId::Quiet: given.options.quiet = true; break;
+    case OptionId::Format: given.options.format = ParseFormat(shown, value); break;
+    case OptionId::Batch:
+      if (value.empty()) throw UsageError(shown + ": the file name is empty");
+      given.batchFile = value;
+      break;
+    case OptionId::OutDir:
+      if (value.empty()) throw UsageError(shown + ": the directory name is empty");
+      given.options.outDir = value;
+      break;
+    case OptionId::Jobs: given.options.jobs = static_cast<unsigned>(ParseInteger(shown, value, 1, kMaxJobs)); break;
+    case OptionId::Module: given.options.module = static_cast<int>(ParseInteger(shown, value, 1, kMaxModule)); break;
+    case OptionId::Dpi: given.options.dpi = ParsePositive(shown, value, kMaxDpi); break;
+    case OptionId::XDim: given.options.xDimension = ParsePositive(shown, value, kMaxMillimetres); break;
+    case OptionId::QuietZones: given.options.quietZones = true; break;
+    case OptionId::Height: given.options.barHeight = ParsePositive(shown, value, kMaxMillimetres); break;
+    case OptionId::Gs1: given.options.gs1 = true; break;
+    case OptionId::NoText: given.options.noText = true; break;
+    case OptionId::IsbnText: given.options.isbnText = true; break;
+    case OptionId::Type:
+      if (const auto type = RetailTypeFromName(value)) {
+        given.options.type = *type;
+        given.options.matrixType.reset();
+      } else if (const auto matrix = MatrixTypeFromName(value)) {
+        given.options.type = RetailType::Ean13;
+        given.options.matrixType = *matrix;
+      } else {
+        throw UsageError(shown + ": '" + value +
+                         "' is not ean13, ean8, upca, upce, isbn or issn, nor a 2D type (datamatrix, qr)");
+      }
+      break;
+    case OptionId::DmShape:
+      if (value == "square")
+        given.options.matrix.shape = DataMatrixShape::Square;
+      else if (value == "rect")
+        given.options.matrix.shape = DataMatrixShape::Rectangle;
+      else
+        throw UsageError(shown + ": '" + Cut(value) + "' is not square or rect");
+      break;
+    case OptionId::DigitalLink:
+      try {
+        given.options.matrix.digitalLink = gs1::CheckedPrefix(hasValue ? value : gs1::kGs1Resolver);
+      } catch (const gs1::Gs1Error& e) { throw UsageError(shown + ": " + e.Message()); }
+      break;
+    case OptionId::DlText: given.options.matrix.uriText = true; break;
+    case OptionId::QrLevel:
+      if (value.size() == 1 && std::string_view("LMQH").find(value[0]) != std::string_view::npos)
+        given.options.matrix.qrLevel = value[0] == 'L'   ? QrLevel::L
+                                       : value[0] == 'M' ? QrLevel::M
+                                       : value[0] == 'Q' ? QrLevel::Q
+                                                         : QrLevel::H;
+      else
+        throw UsageError(shown + ": '" + Cut(value) + "' is not L, M, Q or H");
+      break;
+    case OptionId::With2d:
+      if (const auto matrix = MatrixTypeFromName(value))
+        given.options.with2d = *matrix;
+      else
+        throw UsageError(shown + ": '" + Cut(value) + "' is not datamatrix or qr");
+      break;
+    case OptionId::Ai:
+      try {
+        given.options.extraAis = gs1::ReadElementString(value);
+      } catch (const gs1::Gs1Error& e) { throw UsageError(shown + ": " + e.Message()); }
+      for (const gs1::Element& e : given.options.extraAis)
+        if (e.ai == "01") throw UsageError(shown + ": (01) is the code's own GTIN; leave it out");
+      break;
+    case OptionId::Background:
+      given.options.transparent = EqualsIgnoringCase(value, "none");
+      given.options.background = given.options.transparent ? clWhite : ParseColorOption(shown, value);
+      break;
+    case OptionId::Sheet:
+      if (EqualsIgnoringCase(value, "list")) {
+        given.options.action = Action::StockList;
+        return given.decided = true;
+      }
+      try {
+        given.options.sheet = labels::ParseSheet(value);
+      } catch (const labels::SheetError& e) { throw UsageError(shown + ": " + e.what()); }
+      break;
+    case OptionId::Copies: given.options.copies = ParseInteger(shown, value, 1, kMaxCopies); break;
+    case OptionId::StartLabel: given.options.startLabel = ParseInteger(shown, value, 0, kMaxStartLabel); break;
+    case OptionId::Print:
+      given.options.print = true;
+      if (hasValue) {
+        if (const std::string problem = print::QueueNameProblem(value); !problem.empty())
+          throw UsageError(shown + ": " + problem);
+        given.options.printQueue = value;
+      }
+      break;
+    case OptionId::Report:
+      if (hasValue && !EqualsIgnoringCase(value, "json"))
+        throw UsageError(shown + ": '" + value + "' is not a report format (--report or --report=json)");
+      given.options.report = hasValue ? ReportFormat::Json : ReportFormat::Table;
+      break;
+  }
+  return false;
+}
+
+// Reads the arguments as getopt_long does, converting each value.
+GivenArguments ReadArguments(const std::vector<std::string>& args) {
+  GivenArguments given;
+  bool endOfOptions = false;
   // The value of an option that was given without one: the next argument.
   const auto nextValue = [&](std::size_t& i, const std::string& shown) -> const std::string& {
     if (i + 1 >= args.size()) throw UsageError(shown + " needs a value");
@@ -363,7 +368,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (endOfOptions || arg.size() < 2 || arg[0] != '-') {  // "-" alone is an operand
-      codes.push_back(arg);
+      given.codes.push_back(arg);
       continue;
     }
     if (arg == "--") {
@@ -382,7 +387,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
       } else if (entry.TakesValue() && !entry.ValueOptional()) {
         value = nextValue(i, shown);
       }
-      if (take(entry, shown, value, eq != std::string::npos || !entry.ValueOptional())) return options;
+      if (TakeOption(given, entry, shown, value, eq != std::string::npos || !entry.ValueOptional())) return given;
       continue;
     }
 
@@ -393,16 +398,22 @@ Options ParseArguments(const std::vector<std::string>& args) {
       const OptionDef* entry = FindShort(arg[k]);
       if (!entry) throw UsageError("unknown option '" + shown + "'");
       if (!entry->TakesValue()) {
-        if (take(*entry, shown, "")) return options;
+        if (TakeOption(given, *entry, shown, "")) return given;
         continue;
       }
       const std::string value = k + 1 < arg.size() ? arg.substr(k + 1) : nextValue(i, shown);
-      if (take(*entry, shown, value)) return options;
+      if (TakeOption(given, *entry, shown, value)) return given;
       break;
     }
   }
 
-  CheckSheetAndPrint(options, batch);
+  return given;
+}
+
+// The options given, checked against each other, and what they leave to defaults.
+Options CheckArguments(GivenArguments given) {
+  Options options = std::move(given.options);
+  CheckSheetAndPrint(options, given.batchFile.has_value());
   // An output name whose extension names no format would otherwise get a
   // file of another format under that name.
   if (options.output && *options.output != "-" && !options.format) {
@@ -411,7 +422,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
       throw UsageError("-o " + Cut(*options.output) + ": '." + Cut(std::string(extension)) +
                        "' is not a format this tool writes (use " + kFormatList + ", or --format)");
   }
-  if (options.moduleGiven && options.xDimension) throw UsageError("give either --module or --x-dim, not both");
+  if (options.module && options.xDimension) throw UsageError("give either --module or --x-dim, not both");
   if (options.isbnText && options.noText) throw UsageError("--isbn-text is text: leave out --no-text");
   if (options.matrix.uriText && options.noText) throw UsageError("--dl-text is text: leave out --no-text");
   if (!options.extraAis.empty() && !options.with2d) throw UsageError("--ai gives the AIs of --with-2d's symbol");
@@ -420,24 +431,33 @@ Options ParseArguments(const std::vector<std::string>& args) {
                      MatrixTypeName(*options.matrixType) + " draws one alone");
   if (options.matrixType && options.barHeight)
     throw UsageError("--height is the bars' height of a linear symbol; a 2D symbol's size is its modules'");
-  if (options.gs1 && options.fontSizeGiven)
-    throw UsageError("--gs1 sets the digits' size itself; leave out --font-size");
+  if (given.fontSize) options.fontSize = *given.fontSize;
+  if (options.gs1 && given.fontSize) throw UsageError("--gs1 sets the digits' size itself; leave out --font-size");
   if (options.transparent &&
       (EffectiveFormat(options) == PictureFormat::Bmp || EffectiveFormat(options) == PictureFormat::Eps))
     throw UsageError("--background none needs a format with transparency (png, svg or pdf)");
 
-  if (batch) {
-    if (!codes.empty()) throw UsageError("give either CODE or --batch, not both");
+  if (given.batchFile) {
+    if (!given.codes.empty()) throw UsageError("give either CODE or --batch, not both");
     if (options.output && !options.sheet) throw UsageError("-o names one picture; with --batch use --out-dir");
     options.action = Action::Batch;
+    options.batchFile = *given.batchFile;
     return options;
   }
-  if (codes.empty()) throw UsageError("no CODE given (or --batch FILE)");
-  if (codes.size() > 1) throw UsageError("one CODE at a time; for many use --batch");
+  if (given.codes.empty()) throw UsageError("no CODE given (or --batch FILE)");
+  if (given.codes.size() > 1) throw UsageError("one CODE at a time; for many use --batch");
   if (options.output && options.outDir) throw UsageError("give either -o or --out-dir, not both");
   options.action = Action::Single;
-  options.code = codes.front();
+  options.code = given.codes.front();
   return options;
+}
+
+}  // namespace
+
+Options ParseArguments(const std::vector<std::string>& args) {
+  GivenArguments given = ReadArguments(args);
+  if (given.decided) return std::move(given.options);
+  return CheckArguments(std::move(given));
 }
 
 std::optional<std::string_view> ParseBatchLine(std::string_view line) {

@@ -119,7 +119,7 @@ DrawnCode DrawRetailCode(const CodeText& parts, const Options& options, PictureF
     drawn.checkDigitOf = code.checkDigitOf;
   }
   const formats::Seen seen = options.verify ? formats::Seen::Wanted : formats::Seen::NotWanted;
-  formats::PrintFile printed = formats::DrawRetailPrintFile(code, parts.addOn, options, format, seen);
+  formats::DrawnFile printed = formats::DrawRetailPrintFile(code, parts.addOn, options, format, seen);
   drawn.bytes = std::move(printed.bytes);
   drawn.seen = std::move(printed.seen);
   drawn.name = formats::RetailPictureFileName(code, format, parts.addOn);
@@ -145,7 +145,7 @@ DrawnCode DrawDualCode(const CodeText& parts, const Options& options, PictureFor
   if (*options.with2d == MatrixType::Qr && !request.digitalLink) request.digitalLink = gs1::kGs1Resolver;
   const MatrixCode matrix = MatrixCodeOf(*options.with2d, std::move(elements), request);
   const formats::Seen seen = options.verify ? formats::Seen::Wanted : formats::Seen::NotWanted;
-  formats::PrintFile printed = formats::DrawDualPrintFile(code, parts.addOn, matrix, request, options, format, seen);
+  formats::DrawnFile printed = formats::DrawDualPrintFile(code, parts.addOn, matrix, request, options, format, seen);
   drawn.bytes = std::move(printed.bytes);
   drawn.seen = std::move(printed.seen);
   drawn.name = formats::DualPictureFileName(code, parts.addOn, matrix, format);
@@ -174,7 +174,7 @@ DrawnCode DrawEan13Code(const CodeText& parts, const Options& options, PictureFo
   drawn.expected = parts.addOn.empty() ? code : code + "+" + parts.addOn;
   if (options.PrintLayout() || !parts.addOn.empty() || IsVector(format)) {
     const formats::Seen seen = options.verify ? formats::Seen::Wanted : formats::Seen::NotWanted;
-    formats::PrintFile printed = formats::DrawPrintFile(code, parts.addOn, options, format, seen);
+    formats::DrawnFile printed = formats::DrawPrintFile(code, parts.addOn, options, format, seen);
     drawn.bytes = std::move(printed.bytes);
     drawn.seen = std::move(printed.seen);
     drawn.reading = DrawnCode::Reading::Ean13WithAddOn;
@@ -209,7 +209,7 @@ DrawnCode DrawMatrixCode(const MatrixText& text, const Options& options, Picture
   DrawnCode drawn;
   const MatrixCode code = ReadMatrixCode(text.type, text.text, options.matrix);
   const formats::Seen seen = options.verify ? formats::Seen::Wanted : formats::Seen::NotWanted;
-  formats::PrintFile printed = formats::DrawMatrixPrintFile(code, options, format, seen);
+  formats::DrawnFile printed = formats::DrawMatrixPrintFile(code, options, format, seen);
   drawn.bytes = std::move(printed.bytes);
   drawn.seen = std::move(printed.seen);
   drawn.name = formats::MatrixPictureFileName(code, format);

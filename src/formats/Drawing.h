@@ -37,10 +37,9 @@ struct Drawing {
   bool isbnText = false;                // ISBN and ISSN captions
 
   // Print sizes and GS1 geometry; each left at its default keeps the window's picture.
-  int module = 2;  // pixels per module
-  bool moduleGiven = false;
-  double dpi = 96;                   // recorded in the files, sizes vector output
-  bool dpiGiven = false;             // the printer's resolution is known (for sheets and the report)
+  std::optional<int> module;  // pixels per module; unset: the window's 2
+  // The printer's resolution; unset: 96, the screen's, and no printer known.
+  std::optional<double> dpi;
   std::optional<double> xDimension;  // the module's width wanted, in millimetres
   bool quietZones = false;           // 11 modules left, 7 right
   std::optional<double> barHeight;   // the data bars' height, in millimetres
@@ -48,7 +47,10 @@ struct Drawing {
   bool noText = false;
   TColor background = clWhite;
   bool transparent = false;  // no background at all
-  bool fontSizeGiven = false;
+
+  int ModulePixels() const { return module.value_or(2); }
+  // Recorded in the files and sizing vector output.
+  double Dpi() const { return dpi.value_or(96); }
 
   // 2D symbols: the type (a code's own prefix wins), and how a code becomes one.
   std::optional<MatrixType> matrixType;
@@ -59,8 +61,8 @@ struct Drawing {
 
   // Whether any option above differs from the window's picture.
   bool PrintLayout() const {
-    return moduleGiven || dpi != 96 || xDimension || quietZones || barHeight || gs1 || noText ||
-           background != clWhite || transparent;
+    return module || Dpi() != 96 || xDimension || quietZones || barHeight || gs1 || noText || background != clWhite ||
+           transparent;
   }
 };
 

@@ -106,26 +106,26 @@ int PixelsPerMetre(double dpi) { return static_cast<int>(std::lround(dpi / 0.025
 
 ModuleSize ModuleSizeFor(const Drawing& o, PictureFormat format) {
   ModuleSize size;
-  size.pixels = o.module;
+  size.pixels = o.ModulePixels();
   if (o.xDimension && IsVector(format)) {
     size.millimetres = *o.xDimension;
     return size;
   }
   if (o.xDimension) {
-    const double wanted = *o.xDimension * o.dpi / kMillimetresPerInch;
+    const double wanted = *o.xDimension * o.Dpi() / kMillimetresPerInch;
     size.pixels = std::max(1, static_cast<int>(std::lround(wanted)));
   }
-  size.millimetres = size.pixels * kMillimetresPerInch / o.dpi;
+  size.millimetres = size.pixels * kMillimetresPerInch / o.Dpi();
   if (o.xDimension && std::fabs(size.millimetres - *o.xDimension) > 0.0005)
     size.note = "--x-dim " + Fixed(*o.xDimension, 3) + " mm is " +
-                Fixed(*o.xDimension * o.dpi / kMillimetresPerInch, 2) + " pixels at " + Fixed(o.dpi, 0) +
+                Fixed(*o.xDimension * o.Dpi() / kMillimetresPerInch, 2) + " pixels at " + Fixed(o.Dpi(), 0) +
                 " dpi: drawn at " + std::to_string(size.pixels) +
                 " pixels per module, X = " + Fixed(size.millimetres, 3) + " mm (" +
                 Fixed(100 * size.millimetres / kGs1NominalX, 0) + "%)";
   return size;
 }
 
-PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& o, PictureFormat format,
+DrawnFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& o, PictureFormat format,
                         Seen seen) {
   const std::string pattern = BuildModulePattern(code);
   const ModuleSize module = ModuleSizeFor(o, format);
@@ -133,7 +133,7 @@ PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const
                          seen);
 }
 
-PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& o, PictureFormat format,
+DrawnFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& o, PictureFormat format,
                               Seen seen) {
   const ModuleSize module = ModuleSizeFor(o, format);
   SymbolStyle style = StyleFor(o, module.millimetres, NominalBarHeight(code.type));
@@ -146,11 +146,11 @@ PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, 
                          seen);
 }
 
-PrintFile DrawMatrixPrintFile(const MatrixCode& code, const Drawing& o, PictureFormat format, Seen seen,
+DrawnFile DrawMatrixPrintFile(const MatrixCode& code, const Drawing& o, PictureFormat format, Seen seen,
                               MatrixSymbol* symbol) {
   const ModuleSize module = ModuleSizeFor(o, format);
   const MatrixSymbol encoded = EncodeMatrixCode(code, o.matrix);
-  PrintFile file = DrawDescription(
+  DrawnFile file = DrawDescription(
       DescribeMatrixSymbol(encoded.matrix, encoded.quietZone, code.text, StyleFor(o, module.millimetres)), module, o,
       format, seen);
   if (symbol) *symbol = encoded;
@@ -193,7 +193,7 @@ SymbolDescription DescribeDualLabel(const RetailCode& code, const std::string& a
   return d;
 }
 
-PrintFile DrawDualPrintFile(const RetailCode& code, const std::string& addOn, const MatrixCode& matrix,
+DrawnFile DrawDualPrintFile(const RetailCode& code, const std::string& addOn, const MatrixCode& matrix,
                             const MatrixRequest& request, const Drawing& o, PictureFormat format, Seen seen,
                             DualPlacement* placement) {
   const ModuleSize module = ModuleSizeFor(o, format);
@@ -201,9 +201,9 @@ PrintFile DrawDualPrintFile(const RetailCode& code, const std::string& addOn, co
                          format, seen);
 }
 
-PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, const Drawing& o, PictureFormat format,
+DrawnFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, const Drawing& o, PictureFormat format,
                           Seen seen) {
-  PrintFile file;
+  DrawnFile file;
   if (IsVector(format)) {
     const VectorStyle style = VectorStyleFor(o, module.millimetres);
     file.bytes = modules::Vector().writeVectorSymbol(d, style, VectorFormatOf(format));
@@ -211,10 +211,10 @@ PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, 
     // module: a vector file has no resolution of its own.
     if (seen == Seen::Wanted)
       file.seen = modules::Vector().rasteriseVectorSymbol(
-          d, style, std::max(o.dpi, 4 * kMillimetresPerInch / module.millimetres));
+          d, style, std::max(o.Dpi(), 4 * kMillimetresPerInch / module.millimetres));
     return file;
   }
-  const int ppm = PixelsPerMetre(o.dpi);
+  const int ppm = PixelsPerMetre(o.Dpi());
   file.seen = Pixels(d, o, module.pixels, o.transparent ? clWhite : o.background);
   if (o.transparent) {
     const auto onBlack = Pixels(d, o, module.pixels, clBlack);

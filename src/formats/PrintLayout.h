@@ -35,25 +35,25 @@ int PixelsPerMetre(double dpi);
 // the drawing raises (EConvertError, EFontError, Exception).
 // seen is the picture whenever the format is one; for a vector format only
 // when it is Wanted (drawn at dpi, at least four pixels a module).
-struct PrintFile {
+struct DrawnFile {
   std::vector<std::uint8_t> bytes;
   std::unique_ptr<TBitmap> seen;
 };
 enum class Seen { NotWanted, Wanted };
-PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& drawing, PictureFormat format,
+DrawnFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& drawing, PictureFormat format,
                         Seen seen);
 
 // The same for a code of any retail type as ReadRetailCode gives it: its own
 // quiet zones, guards and digit places; with --gs1 or --isbn-text an ISBN's
 // or ISSN's caption above it, in OCR-B.
-PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& drawing,
+DrawnFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& drawing,
                               PictureFormat format, Seen seen);
 
 // A 2D code's file: its modules inside their quiet zone, its text beneath
 // (unless --no-text) in the layout's family, OCR B with --gs1. symbol, when
 // given, receives the modules drawn. Raises what the drawing raises and
 // ECodeError when the data fits no symbol.
-PrintFile DrawMatrixPrintFile(const MatrixCode& code, const Drawing& drawing, PictureFormat format, Seen seen,
+DrawnFile DrawMatrixPrintFile(const MatrixCode& code, const Drawing& drawing, PictureFormat format, Seen seen,
                               MatrixSymbol* symbol = nullptr);
 
 // Where the dual label puts its 2D symbol, in the description's modules
@@ -72,7 +72,7 @@ double DualModuleRatio(const ModuleSize& module, PictureFormat format);
 // right of it, each in its own quiet zone, matrix's 2D symbol at
 // DualModuleRatio times its X, tops level, with its text beneath. One
 // picture or one vector file. Raises what both drawings raise.
-PrintFile DrawDualPrintFile(const RetailCode& code, const std::string& addOn, const MatrixCode& matrix,
+DrawnFile DrawDualPrintFile(const RetailCode& code, const std::string& addOn, const MatrixCode& matrix,
                             const MatrixRequest& request, const Drawing& drawing, PictureFormat format, Seen seen,
                             DualPlacement* placement = nullptr);
 
@@ -83,7 +83,7 @@ SymbolDescription DescribeDualLabel(const RetailCode& code, const std::string& a
 
 // A described symbol in the format, at the module size, turned, coloured
 // and inverted as the options say.
-PrintFile DrawDescription(const SymbolDescription& description, const ModuleSize& module, const Drawing& drawing,
+DrawnFile DrawDescription(const SymbolDescription& description, const ModuleSize& module, const Drawing& drawing,
                           PictureFormat format, Seen seen);
 
 // The window's own picture of a 13-character code, as CreateEan13Bitmap
