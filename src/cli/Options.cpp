@@ -164,7 +164,7 @@ void CheckSheetAndPrint(Options& o, bool batch) {
     if (o.copies != 1) throw UsageError("--copies needs --sheet");
     if (o.startLabel != 0) throw UsageError("--start-label needs --sheet");
   }
-  if ((o.sheet || o.report != ReportFormat::None) && (o.type != RetailType::Ean13 || o.matrixType))
+  if ((o.sheet || o.report != ReportFormat::None) && o.type != RetailType::Ean13)
     throw UsageError(std::string(o.sheet ? "--sheet" : "--report") + " takes EAN-13 codes; leave out --type");
   if (o.print) {
     if (o.report != ReportFormat::None) throw UsageError("--report writes nothing to print; leave out --print");

@@ -3,6 +3,7 @@
 #include "cli/ProcessCode.h"
 
 #include "formats/FileNames.h"
+#include "formats/MatrixReading.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,13 +12,10 @@
 #include <cstring>
 #include <new>
 
-#include "cli/MatrixReading.h"
 #include "cli/Messages.h"
 #include "formats/PictureEncoders.h"
 #include "formats/PrintLayout.h"
-#include "gs1/DigitalLink.h"
 #include "gs1/Gs1Error.h"
-#include "gs1/Validation.h"
 #include "modules/Modules.h"
 #include "platform/Bitmap.h"
 #include "platform/FileIo.h"
@@ -132,27 +130,17 @@ DrawnCode DrawRetailCode(const CodeText& parts, const Options& options, PictureF
 // The dual label: a linear retail code and beside it a 2D symbol of its GTIN-14 and --ai's AIs.
 DrawnCode DrawDualCode(const CodeText& parts, const Options& options, PictureFormat format) {
   DrawnCode drawn;
-  if (parts.type != RetailType::Ean13 && parts.type != RetailType::UpcA && parts.type != RetailType::Ean8) {
-    drawn.problem = std::string("--with-2d takes EAN-13, UPC-A and EAN-8 codes, not ") + RetailTypeTitle(parts.type);
-    return drawn;
-  }
-  const RetailCode code = ReadRetailCode(parts.type, parts.code);
-  std::vector<gs1::Element> elements{{"01", std::string(14 - code.digits.size(), '0') + code.digits}};
-  elements.insert(elements.end(), options.extraAis.begin(), options.extraAis.end());
-  gs1::ValidateElements(elements);
-  // A QR Code of GS1 data is a Digital Link URI.
-  MatrixRequest request = options.matrix;
-  if (*options.with2d == MatrixType::Qr && !request.digitalLink) request.digitalLink = gs1::kGs1Resolver;
-  const MatrixCode matrix = MatrixCodeOf(*options.with2d, std::move(elements), request);
+  const formats::DualCode dual = formats::DualCodeOf(parts.type, parts.code, parts.addOn, options);
   const formats::Seen seen = options.verify ? formats::Seen::Wanted : formats::Seen::NotWanted;
-  formats::DrawnFile printed = formats::DrawDualPrintFile(code, parts.addOn, matrix, request, options, format, seen);
+  formats::DrawnFile printed =
+      formats::DrawDualPrintFile(dual.code, dual.addOn, dual.matrix, dual.request, options, format, seen);
   drawn.bytes = std::move(printed.bytes);
   drawn.seen = std::move(printed.seen);
-  drawn.name = formats::DualPictureFileName(code, parts.addOn, matrix, format);
-  drawn.expected = code.digits;
+  drawn.name = formats::DualPictureFileName(dual.code, dual.addOn, dual.matrix, format);
+  drawn.expected = dual.code.digits;
   drawn.reading = DrawnCode::Reading::Dual;
-  drawn.readerFormat = ReaderFormatOf(code.type);
-  drawn.matrix = matrix;
+  drawn.readerFormat = ReaderFormatOf(dual.code.type);
+  drawn.matrix = dual.matrix;
   return drawn;
 }
 
@@ -188,22 +176,6 @@ DrawnCode DrawEan13Code(const CodeText& parts, const Options& options, PictureFo
   return drawn;
 }
 
-// The 2D type a code text asks for and the text after its prefix; nullopt
-// for a retail code. A type's own prefix wins over the run's type.
-struct MatrixText {
-  MatrixType type;
-  std::string text;
-};
-std::optional<MatrixText> MatrixTextOf(const std::string& text, const Options& options) {
-  if (const auto colon = text.find(':'); colon != std::string::npos) {
-    const std::string_view prefix = std::string_view(text).substr(0, colon);
-    if (const auto type = MatrixTypeFromName(prefix)) return MatrixText{*type, text.substr(colon + 1)};
-    if (RetailTypeFromName(prefix)) return std::nullopt;
-  }
-  if (options.matrixType) return MatrixText{*options.matrixType, text};
-  return std::nullopt;
-}
-
 // A 2D code, always in the print-ready layout.
 DrawnCode DrawMatrixCode(const MatrixText& text, const Options& options, PictureFormat format) {
   DrawnCode drawn;
@@ -232,32 +204,18 @@ std::string ReadBack(const DrawnCode& drawn) {
   return {};
 }
 
-// Both halves of a dual label read back: the linear symbol as its digits, the 2D one as its data.
-std::string DualReadingProblem(const DrawnCode& drawn, const std::vector<DecodedSymbol>& read) {
-  bool linear = false;
-  std::string other;
-  for (const DecodedSymbol& s : read) {
-    if (s.format == drawn.readerFormat && s.text == drawn.expected) linear = true;
-    if (s.format == drawn.readerFormat && s.text != drawn.expected) other = s.text;
-  }
-  if (!linear)
-    return std::string("the ") + drawn.readerFormat + " symbol read as " +
-           (other.empty() ? std::string("nothing") : Quoted(other)) + ", not " + Quoted(drawn.expected);
-  return MatrixReadingProblem(*drawn.matrix, read);
-}
-
 }  // namespace
 
 Outcome ProcessCode(const std::string& text, const std::string& file, const std::string& dir, const Options& options,
                     PictureFormat format) {
   Outcome out;
   try {
-    if (const auto matrix = MatrixTextOf(text, options)) {
+    if (const auto matrix = MatrixTextOf(text, options.matrixType)) {
       const DrawnCode drawn = DrawMatrixCode(*matrix, options, format);
       out.file = !file.empty() ? file : dir.empty() ? drawn.name : dir + "/" + drawn.name;
       WritePicture(out.file, drawn.bytes);
       if (options.verify) {
-        out.scanDifference = MatrixReadingProblem(*drawn.matrix, modules::Reader().decodeSymbols(*drawn.seen));
+        out.scanDifference = formats::MatrixReadingProblem(*drawn.matrix, modules::Reader().decodeSymbols(*drawn.seen));
         out.scanFailed = !out.scanDifference.empty();
       }
       return out;
@@ -285,7 +243,8 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
     out.file = !file.empty() ? file : dir.empty() ? drawn.name : dir + "/" + drawn.name;
     WritePicture(out.file, drawn.bytes);
     if (options.verify && drawn.reading == DrawnCode::Reading::Dual) {
-      out.scanDifference = DualReadingProblem(drawn, modules::Reader().decodeSymbols(*drawn.seen));
+      out.scanDifference = formats::DualReadingProblem(drawn.readerFormat, drawn.expected, *drawn.matrix,
+                                                       modules::Reader().decodeSymbols(*drawn.seen));
       out.scanFailed = !out.scanDifference.empty();
     } else if (options.verify) {
       out.decoded = ReadBack(drawn);

@@ -35,13 +35,26 @@ int RunReport(const Options& o) {
     const std::string text = o.report == ReportFormat::Json ? report::ReportJson(r) : report::ReportTableRows(r);
     std::fputs(text.c_str(), stdout);
   };
+  const auto reportMatrix = [&](const report::MatrixFacts& facts) {
+    const report::MatrixReport r = report::JudgeMatrix(facts);
+    anyFail = anyFail || !r.pass;
+    anyMissing = anyMissing || !facts.drawn;
+    const std::string text = o.report == ReportFormat::Json ? report::ReportJson(r) : report::ReportTableRows(r);
+    std::fputs(text.c_str(), stdout);
+  };
   const std::string readProblem = ForEachCode(
       o,
       [&](std::uint64_t line, const std::string& text) {
         try {
-          report::SymbolFacts facts = report::Measure(text, o, how);
-          facts.line = static_cast<long long>(line);
-          report(facts);
+          report::Measured measured = report::MeasureAny(text, o, how);
+          if (measured.linear) {
+            measured.linear->line = static_cast<long long>(line);
+            report(*measured.linear);
+          }
+          if (measured.matrix) {
+            measured.matrix->line = static_cast<long long>(line);
+            reportMatrix(*measured.matrix);
+          }
           return true;
         } catch (const std::exception& e) {  // the layout's font: every code alike
           Complain(Printable(e.what()));

@@ -10,6 +10,8 @@
 
 #include "formats/LibpngFile.h"
 #include "formats/PictureEncoders.h"
+#include "gs1/DigitalLink.h"
+#include "gs1/Validation.h"
 #include "modules/Modules.h"
 #include "platform/Bitmap.h"
 #include "platform/FontRaster.h"
@@ -155,6 +157,21 @@ DrawnFile DrawMatrixPrintFile(const MatrixCode& code, const Drawing& o, PictureF
       format, seen);
   if (symbol) *symbol = encoded;
   return file;
+}
+
+DualCode DualCodeOf(RetailType type, const std::string& text, const std::string& addOn, const Drawing& o) {
+  if (type != RetailType::Ean13 && type != RetailType::UpcA && type != RetailType::Ean8)
+    throw ECodeError(std::string("--with-2d takes EAN-13, UPC-A and EAN-8 codes, not ") + RetailTypeTitle(type));
+  DualCode dual;
+  dual.code = ReadRetailCode(type, text);
+  dual.addOn = addOn;
+  std::vector<gs1::Element> elements{{"01", std::string(14 - dual.code.digits.size(), '0') + dual.code.digits}};
+  elements.insert(elements.end(), o.extraAis.begin(), o.extraAis.end());
+  gs1::ValidateElements(elements);
+  dual.request = o.matrix;
+  if (*o.with2d == MatrixType::Qr && !dual.request.digitalLink) dual.request.digitalLink = gs1::kGs1Resolver;
+  dual.matrix = MatrixCodeOf(*o.with2d, std::move(elements), dual.request);
+  return dual;
 }
 
 double DualModuleRatio(const ModuleSize& module, PictureFormat format) {

@@ -56,6 +56,20 @@ DrawnFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, 
 DrawnFile DrawMatrixPrintFile(const MatrixCode& code, const Drawing& drawing, PictureFormat format, Seen seen,
                               MatrixSymbol* symbol = nullptr);
 
+// A dual label's two halves: the linear code, and the 2D code of its GTIN-14
+// and the drawing's extraAis (a QR Code: a Digital Link URI, under GS1's
+// resolver unless the drawing names a prefix).
+struct DualCode {
+  RetailCode code;
+  std::string addOn;
+  MatrixCode matrix;
+  MatrixRequest request;
+};
+
+// Raises gs1::Gs1Error for GS1 data that breaks a rule, ECodeError for a
+// code of another type than EAN-13, UPC-A and EAN-8 or not of its type.
+DualCode DualCodeOf(RetailType type, const std::string& code, const std::string& addOn, const Drawing& drawing);
+
 // Where the dual label puts its 2D symbol, in the description's modules
 // (the linear symbol's): its modules start at (left, top), each size wide.
 struct DualPlacement {

@@ -6,12 +6,23 @@
 
 #include "gs1/DigitalLink.h"
 #include "gs1/Gs1Error.h"
+#include "symbol/RetailCode.h"
 
 const char* MatrixTypeName(MatrixType type) { return type == MatrixType::Qr ? "qr" : "datamatrix"; }
 
 std::optional<MatrixType> MatrixTypeFromName(std::string_view name) {
   if (name == "datamatrix") return MatrixType::DataMatrix;
   if (name == "qr") return MatrixType::Qr;
+  return std::nullopt;
+}
+
+std::optional<MatrixText> MatrixTextOf(const std::string& text, std::optional<MatrixType> runType) {
+  if (const auto colon = text.find(':'); colon != std::string::npos) {
+    const std::string_view prefix = std::string_view(text).substr(0, colon);
+    if (const auto type = MatrixTypeFromName(prefix)) return MatrixText{*type, text.substr(colon + 1)};
+    if (RetailTypeFromName(prefix)) return std::nullopt;
+  }
+  if (runType) return MatrixText{*runType, text};
   return std::nullopt;
 }
 

@@ -22,6 +22,16 @@ std::optional<MatrixType> MatrixTypeFromName(std::string_view name);
 // "GS1 DataMatrix", "QR Code": the names messages use.
 const char* MatrixTypeTitle(MatrixType type);
 
+// A code text that asks for a 2D symbol: its type and the text after its prefix.
+struct MatrixText {
+  MatrixType type;
+  std::string text;
+};
+
+// The 2D type text asks for: its own prefix ("datamatrix:", "qr:"), else
+// runType; nullopt for a retail code (a retail type's prefix wins over runType).
+std::optional<MatrixText> MatrixTextOf(const std::string& text, std::optional<MatrixType> runType);
+
 // How a code text becomes its symbol.
 struct MatrixRequest {
   DataMatrixShape shape = DataMatrixShape::Square;

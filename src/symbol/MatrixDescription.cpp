@@ -67,3 +67,10 @@ SymbolDescription DescribeMatrixSymbol(const ModuleMatrix& matrix, double quietZ
   }
   return d;
 }
+
+double MatrixQuietZone(const SymbolDescription& d, const ModuleMatrix& matrix, double quietZone) {
+  const double bottom = quietZone + matrix.rows;
+  double below = d.height - bottom;
+  for (const SymbolText& t : d.texts) below = std::min(below, t.y - kDigitRise * d.fontEm * t.size - bottom);
+  return std::min({d.quietLeft, d.quietRight, quietZone, below});
+}

@@ -23,5 +23,10 @@ void AddMatrixBars(std::vector<SymbolBar>& bars, const ModuleMatrix& matrix, dou
 SymbolDescription DescribeMatrixSymbol(const ModuleMatrix& matrix, double quietZone,
                                        const std::vector<std::string>& lines, const SymbolStyle& style);
 
+// The narrowest blank margin round the modules of a description made by
+// DescribeMatrixSymbol (of matrix, with quietZone): to the picture's edges
+// and, below, to its text.
+double MatrixQuietZone(const SymbolDescription& description, const ModuleMatrix& matrix, double quietZone);
+
 // How wide text is in family, in ems.
 double TextWidthInEms(const std::string& family, const std::string& text);

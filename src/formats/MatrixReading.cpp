@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 // What a 2D symbol was read as against what it was drawn to carry.
-#include "cli/MatrixReading.h"
+#include "formats/MatrixReading.h"
 
 #include "gs1/ElementString.h"
 #include "gs1/Gs1Error.h"
 #include "platform/ShownText.h"
 
-namespace cli {
+namespace formats {
 
 std::string MatrixReadingProblem(const MatrixCode& code, const std::vector<DecodedSymbol>& read) {
   const char* format = code.type == MatrixType::Qr ? "QRCode" : "DataMatrix";
@@ -35,4 +35,21 @@ std::string MatrixReadingProblem(const MatrixCode& code, const std::vector<Decod
   return {};
 }
 
-}  // namespace cli
+std::string DualReadingProblem(const char* linearFormat, const std::string& linearDigits, const MatrixCode& code,
+                               const std::vector<DecodedSymbol>& read) {
+  bool linear = false;
+  std::string other;
+  for (const DecodedSymbol& s : read) {
+    if (s.format != linearFormat) continue;
+    if (s.text == linearDigits)
+      linear = true;
+    else
+      other = s.text;
+  }
+  if (!linear)
+    return std::string("the ") + linearFormat + " symbol read as " +
+           (other.empty() ? std::string("nothing") : Quoted(other)) + ", not " + Quoted(linearDigits);
+  return MatrixReadingProblem(code, read);
+}
+
+}  // namespace formats

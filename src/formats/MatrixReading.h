@@ -9,10 +9,15 @@
 #include "reader/DecodeSymbols.h"
 #include "symbol/MatrixCode.h"
 
-namespace cli {
+namespace formats {
 
 // "" when a symbol of the code's type among those read carries exactly its
 // data, else the first difference ("(10) read as 'ABC124', not 'ABC123'").
 std::string MatrixReadingProblem(const MatrixCode& code, const std::vector<DecodedSymbol>& read);
 
-}  // namespace cli
+// The same for a dual label: also a symbol of linearFormat ("EAN-13") with
+// linearDigits.
+std::string DualReadingProblem(const char* linearFormat, const std::string& linearDigits, const MatrixCode& code,
+                               const std::vector<DecodedSymbol>& read);
+
+}  // namespace formats
