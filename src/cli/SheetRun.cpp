@@ -113,7 +113,9 @@ int RunSheet(const Options& o) {
     if (out) WriteFileReplacing(file, out->Content());
 
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const std::string atX = !ownX ? "X = " + Fixed(x, 3) + " mm (" + Fixed(100 * x / kNominalX, 0) + "%)"
+    // 2D and dual labels take an X of their own: then the range of them.
+    const bool oneX = n.done == 0 || (Fixed(n.smallestX, 3) == Fixed(x, 3) && Fixed(n.largestX, 3) == Fixed(x, 3));
+    const std::string atX = oneX ? "X = " + Fixed(x, 3) + " mm (" + Fixed(100 * x / kNominalX, 0) + "%)"
                             : Fixed(n.smallestX, 3) == Fixed(n.largestX, 3)
                                 ? "X = " + Fixed(n.largestX, 3) + " mm"
                                 : "X = " + Fixed(n.smallestX, 3) + " to " + Fixed(n.largestX, 3) + " mm";

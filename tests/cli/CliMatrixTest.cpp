@@ -277,3 +277,53 @@ TEST(QuillorinCliMatrix, DualLabelReadsBackAsTwoSymbols) {
       EXPECT_NE(read.find(c.matrix), std::string::npos) << read;
     }
 }
+
+// Sheets: each 2D or dual label at the largest X that fits it, read back
+// label by label (--verify) and on the printed page by zbarimg.
+TEST(QuillorinCliMatrix, SheetsOfTwoDAndDualLabels) {
+  ScratchDir dir;
+  WriteFile(dir / "codes.txt", std::string("qr:") + kUri + "\n" + "datamatrix:" + kElementString + "\n" +
+                                   "datamatrix:(01)09520123456789\n");
+  ToolRun run = RunTool({"--sheet", "L7160", "--batch", "codes.txt", "-o", "2d.pdf", "--verify"}, dir.path());
+  EXPECT_EQ(run.status, 1) << run.err;  // the third line's check digit
+  EXPECT_NE(run.err.find("2 labels on 1 page of L7160 at X = 0.685 to 0.990 mm"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("0 did not scan"), std::string::npos) << run.err;
+  const fs::path page = Rasterise(dir / "2d.pdf", 300);
+  EXPECT_EQ(Zbar(page), std::string("QR-Code:") + kUri);
+
+  run = RunTool({"--sheet", "L7160", "--with-2d", "qr", "--ai", "(10)ABC123(17)270101", "4370148114997", "--copies",
+                 "2", "-o", "dual.pdf", "--verify"},
+                dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("2 labels on 1 page of L7160 at X = 0.319 mm"), std::string::npos) << run.err;
+  const std::string read = Shell("zbarimg -q " + Quote(Rasterise(dir / "dual.pdf", 300)) + " | sort -u");
+  EXPECT_EQ(read, "EAN-13:4370148114997\nQR-Code:https://id.gs1.org/01/04370148114997/10/ABC123?17=270101\n");
+}
+
+// The report judges a 2D symbol against GS1's X for it at retail point of
+// sale, its quiet zone, and its reading; a dual label gets a row for each half.
+TEST(QuillorinCliMatrix, ReportJudgesTwoDSymbols) {
+  ScratchDir dir;
+  ToolRun run =
+      RunTool({"--report=json", "--type", "qr", "--qr-level", "Q", "--module", "6", "--dpi", "300", kUri}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  for (const char* field :
+       {"\"symbol\":\"QR Code\"", "\"x_dimension_mm\":0.508", "\"quiet_zone_modules\":4", "\"error_correction\":\"Q\"",
+        "\"whole_pixels\":true", "\"scans\":true", "\"verdict\":\"pass\""})
+    EXPECT_NE(run.out.find(field), std::string::npos) << field << "\n" << run.out;
+
+  run = RunTool({"--report", "--type", "datamatrix", "--x-dim", "0.3", "--format", "pdf", kElementString}, dir.path());
+  EXPECT_EQ(run.status, 5) << run.out << run.err;
+  EXPECT_NE(run.out.find("X-dimension 0.300 mm is below the smallest GS1 allows for GS1 DataMatrix at retail point "
+                         "of sale (0.396 mm)"),
+            std::string::npos)
+      << run.out;
+
+  run = RunTool(
+      {"--report=json", "--gs1", "--x-dim", "0.33", "--format", "pdf", "--with-2d", "datamatrix", "4370148114997"},
+      dir.path());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("\"code\":\"4370148114997\",\"x_dimension_mm\":0.33,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"symbol\":\"GS1 DataMatrix\",\"x_dimension_mm\":0.495,"), std::string::npos) << run.out;
+  EXPECT_TRUE(Listing(dir.path()).empty());
+}
