@@ -37,6 +37,18 @@ ModuleMatrix EncodeDataMatrix(std::string_view data, DataMatrixShape shape) {
   m.rows = dmtxGetSymbolAttribute(DmtxSymAttribSymbolRows, size);
   m.columns = dmtxGetSymbolAttribute(DmtxSymAttribSymbolCols, size);
   m.dark.resize(static_cast<std::size_t>(m.rows) * m.columns);
+  // The picture libdmtx drew at a pixel a module, top row first, is the
+  // modules (asking for each module's status costs several times more).
+  const DmtxImage* picture = e->image;
+  if (picture && picture->width == m.columns && picture->height == m.rows && picture->bytesPerPixel >= 1 &&
+      picture->imageFlip == DmtxFlipNone) {
+    for (int row = 0; row < m.rows; ++row) {
+      const unsigned char* pixel = picture->pxl + static_cast<std::ptrdiff_t>(row) * picture->rowSizeBytes;
+      for (int column = 0; column < m.columns; ++column, pixel += picture->bytesPerPixel)
+        m.dark[static_cast<std::size_t>(row) * m.columns + column] = *pixel < 128;
+    }
+    return m;
+  }
   // libdmtx counts its rows from the bottom.
   for (int row = 0; row < m.rows; ++row)
     for (int column = 0; column < m.columns; ++column)

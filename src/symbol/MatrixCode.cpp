@@ -74,7 +74,9 @@ MatrixCode MatrixCodeOf(MatrixType type, std::vector<gs1::Element> elements, con
 }
 
 MatrixCode ReadMatrixCode(MatrixType type, std::string_view text, const MatrixRequest& request) {
-  if (!gs1::LooksLikeUri(text)) return MatrixCodeOf(type, gs1::ParseElementString(text), request);
+  // Any scheme is taken as meant for a URI: ParseDigitalLink names the one it needs.
+  const bool uri = gs1::LooksLikeUri(text) || (type == MatrixType::Qr && text.find("://") != std::string_view::npos);
+  if (!uri) return MatrixCodeOf(type, gs1::ParseElementString(text), request);
   if (type == MatrixType::DataMatrix)
     throw gs1::Gs1Error(
         "a GS1 DataMatrix takes an element string such as (01)09520123456788(10)ABC123; "

@@ -24,7 +24,16 @@ double TextWidthInEms(const std::string& family, const std::string& text) {
 }
 
 void AddMatrixBars(std::vector<SymbolBar>& bars, const ModuleMatrix& matrix, double left, double top, double size) {
+  // Each row's runs of dark modules; a run right below one of the same
+  // columns makes that one a row taller, so that a block is one rectangle.
+  struct Open {
+    int start, end;
+    std::size_t bar;
+  };
+  std::vector<Open> above, here;
   for (int row = 0; row < matrix.rows; ++row) {
+    here.clear();
+    std::size_t next = 0;  // the first run above not yet passed
     for (int column = 0; column < matrix.columns;) {
       if (!matrix.Dark(row, column)) {
         ++column;
@@ -32,8 +41,16 @@ void AddMatrixBars(std::vector<SymbolBar>& bars, const ModuleMatrix& matrix, dou
       }
       const int start = column;
       while (column < matrix.columns && matrix.Dark(row, column)) ++column;
-      bars.push_back({left + start * size, top + row * size, (column - start) * size, size, false});
+      while (next < above.size() && above[next].start < start) ++next;
+      if (next < above.size() && above[next].start == start && above[next].end == column) {
+        bars[above[next].bar].height += size;
+        here.push_back({start, column, above[next].bar});
+      } else {
+        here.push_back({start, column, bars.size()});
+        bars.push_back({left + start * size, top + row * size, (column - start) * size, size, false});
+      }
     }
+    std::swap(above, here);
   }
 }
 

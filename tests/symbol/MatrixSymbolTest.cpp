@@ -121,7 +121,7 @@ TEST(MatrixSymbol, CodesCarryTheirDataSymbologyAndText) {
   EXPECT_THROW(Read(MatrixType::DataMatrix, "(01)09520123456789"), gs1::Gs1Error);
 }
 
-TEST(MatrixSymbol, DescriptionHasWholeModulesAQuietZoneAndCentredText) {
+TEST(MatrixSymbol, DescriptionHasWholeModulesAQuietZoneAndCentredText) {  // blocks of modules as one bar each
   const ModuleMatrix m = EncodeDataMatrix(
       "\x1d"
       "0109520123456788",
@@ -136,10 +136,11 @@ TEST(MatrixSymbol, DescriptionHasWholeModulesAQuietZoneAndCentredText) {
   for (const SymbolBar& bar : bare.bars) {
     EXPECT_EQ(bar.x, std::floor(bar.x));
     EXPECT_EQ(bar.top, std::floor(bar.top));
-    EXPECT_EQ(bar.height, 1);
+    EXPECT_EQ(bar.height, std::floor(bar.height));
     EXPECT_GE(bar.x, 1);
     EXPECT_LE(bar.x + bar.width, 17);
-    dark += bar.width;
+    EXPECT_LE(bar.top + bar.height, 17);
+    dark += bar.width * bar.height;
   }
   double modules = 0;
   for (auto v : m.dark) modules += v;
