@@ -68,10 +68,12 @@ std::string MatrixPictureFileName(const MatrixCode& code, PictureFormat format) 
 
 std::string DualPictureFileName(const RetailCode& code, std::string_view addOn, const MatrixCode& matrix,
                                 PictureFormat format) {
-  return RetailTypeName(code.type) +
-         ("+" +
-          MatrixName(matrix, std::string(RetailTypeName(code.type)) + "+" + code.digits + "+" + std::string(addOn))) +
-         ExtensionFor(format);
+  // Built by appending: GCC 12 warns falsely about "+" + std::string.
+  std::string linear(RetailTypeName(code.type));
+  linear.append(1, '+');
+  std::string extra = linear;
+  extra.append(code.digits).append(1, '+').append(addOn);
+  return linear.append(MatrixName(matrix, extra)).append(ExtensionFor(format));
 }
 
 }  // namespace formats

@@ -318,7 +318,9 @@ bool MatchesPattern(std::string_view ai, std::string_view pattern) {
 }
 
 std::string UnknownAiProblem(std::string_view ai) {
-  const std::string shown = "(" + std::string(ai) + ")";
+  // Built by appending: GCC 12 warns falsely about "(" + std::string.
+  std::string shown(1, '(');
+  shown.append(ai).append(1, ')');
   // A measure's AI with a decimal digit its family does not have (3106).
   if (ai.size() == 4)
     for (const AiDefinition& d : AllAis())
