@@ -9,7 +9,7 @@ _quillorin_cli() {
                  -i --invert --no-validate -t --type --module --dpi --x-dim --quiet-zones --height --gs1
                  --isbn-text --no-text --background --batch -j --jobs -q --quiet --sheet --copies --start-label
                  --print --verify --report -h --help -V --version --dm-shape --digital-link --dl-text --qr-level
-                 --with-2d --ai'
+                 --with-2d --ai --column'
 
   case $prev in
     -o | --output | --batch)
@@ -35,8 +35,8 @@ _quillorin_cli() {
     --qr-level)
       mapfile -t COMPREPLY < <(compgen -W 'L M Q H' -- "$cur")
       return ;;
-    --ai)
-      COMPREPLY=()  # an element string
+    --ai | --column)
+      COMPREPLY=()  # an element string; a field's number or name
       return ;;
     --bar-color | --fill-color)
       mapfile -t COMPREPLY < <(compgen -W "$colors" -- "$cur")
