@@ -44,8 +44,9 @@ std::unique_ptr<TBitmap> RasteriseSymbol(const SymbolDescription& d, int N, TCol
   }
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  // Swept from the top: a band's bars are those begun by its first row and not yet ended.
-  std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
+  // Swept from the top: a band's bars are those begun by its first row and not yet ended (in any
+  // order: they are all ink). Sorted in place: the library's callers may limit what it allocates.
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
   std::vector<Span> active;
   std::size_t begun = 0;
   canvas.Brush.Color = Ink;
