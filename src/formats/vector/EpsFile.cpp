@@ -64,8 +64,11 @@ class EpsCanvas final : public VectorCanvas {
     SetColour(colour);
     for (const PlacedGlyph& g : glyphs) {
       auto [it, added] = procedures_.emplace(g.outline, static_cast<int>(procedures_.size()) + 1);
-      const std::string name = "g" + std::to_string(it->second);
-      if (added) glyphs_ += "/" + name + " {gsave translate\n" + g.outline->operators + "f grestore} bind def\n";
+      // Built by appending: GCC 12 warns falsely about "..." + std::string.
+      std::string name = "g";
+      name += std::to_string(it->second);
+      if (added)
+        ((((glyphs_ += '/') += name) += " {gsave translate\n") += g.outline->operators) += "f grestore} bind def\n";
       Number(body_, g.origin.x);
       Number(body_, g.origin.y);
       body_ += name + "\n";
@@ -84,7 +87,7 @@ class EpsCanvas final : public VectorCanvas {
     out += "\n";
     if (!spots_.empty()) {
       out += "%%DocumentCustomColors:";
-      for (const auto& [key, spot] : spots_) out += " " + StringOf(key.first);
+      for (const auto& [key, spot] : spots_) (out += ' ') += StringOf(key.first);
       out += "\n";
       for (const auto& [key, spot] : spots_) {
         out += "%%CMYKCustomColor: ";
@@ -131,8 +134,8 @@ class EpsCanvas final : public VectorCanvas {
         break;
       case PaintColour::Space::Spot: {
         auto [it, added] = spots_.emplace(std::make_pair(colour.spot, colour.cmyk), "");
-        if (added) it->second = "s" + std::to_string(spots_.size());
-        body_ += it->second + " 1 setcustomcolor\n";
+        if (added) (it->second = "s") += std::to_string(spots_.size());
+        (body_ += it->second) += " 1 setcustomcolor\n";
         break;
       }
     }
