@@ -5,6 +5,7 @@
 #include "formats/vector/EpsFile.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -134,7 +135,11 @@ class EpsCanvas final : public VectorCanvas {
         break;
       case PaintColour::Space::Spot: {
         auto [it, added] = spots_.emplace(std::make_pair(colour.spot, colour.cmyk), "");
-        if (added) (it->second = "s") += std::to_string(spots_.size());
+        if (added) {
+          char name[24];
+          std::snprintf(name, sizeof name, "s%zu", spots_.size());
+          it->second = name;
+        }
         (body_ += it->second) += " 1 setcustomcolor\n";
         break;
       }
