@@ -176,6 +176,33 @@ TEST(BarReduction, VectorFilesExactly) {
   }
 }
 
+TEST(BarReduction, SheetLabelsNarrowed) {
+  // An L7160 sheet, X = 0.33 mm: a row at 1200 dpi through the middle of the
+  // first label (15.15 mm from the top, 38.1 mm high) crosses its bars, each
+  // 0.1 mm (4.7 pixels) narrower with --bwr 0.1.
+  const ScratchDir dir;
+  constexpr int kDpi = 1200;
+  const int y = static_cast<int>((15.15 + 38.1 / 2) / 25.4 * kDpi);
+  std::vector<Runs> runs;
+  for (const char* name : {"plain", "reduced"}) {
+    std::vector<std::string> args = {kCode, "--sheet", "L7160", "--x-dim", "0.33", "-o", std::string(name) + ".pdf"};
+    if (std::string(name) == "reduced") args = With(args, {"--bwr", "0.1"});
+    const ToolRun run = RunTool(args, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    Shell("pdftoppm -r " + std::to_string(kDpi) + " -y " + std::to_string(y) + " -H 1 -W 100000 -png -singlefile " +
+          Quote(dir.path() / (std::string(name) + ".pdf")) + " " + Quote(dir.path() / name));
+    const auto row = ReadPng(dir.path() / (std::string(name) + ".png"));
+    ASSERT_TRUE(row) << "pdftoppm";
+    runs.push_back(DarkRuns(*row, 0));
+  }
+  ASSERT_EQ(runs[0].size(), 30u);
+  ASSERT_EQ(runs[1].size(), 30u);
+  for (std::size_t i = 0; i < 30; ++i) {
+    const int narrower = (runs[0][i].second - runs[0][i].first) - (runs[1][i].second - runs[1][i].first);
+    EXPECT_NEAR(narrower, 0.1 / 25.4 * kDpi, 1.5) << "bar " << i;
+  }
+}
+
 TEST(BarReduction, RefusedWhereABarWouldKeepLessThanHalf) {
   struct Case {
     std::vector<std::string> args;
