@@ -6,10 +6,10 @@ _quillorin_cli() {
   [ "$COMP_CWORD" -gt 0 ] && prev=${COMP_WORDS[COMP_CWORD - 1]}
   local colors='black white red green blue'
   local options='-o --output --format -d --out-dir --bar-color -s --font-size -a --angle --fill-color
-                 -i --invert --no-validate -t --type --module --dpi --x-dim --quiet-zones --height --gs1
+                 -i --invert --no-validate -t --type --module --dpi --x-dim --bwr --quiet-zones --height --gs1
                  --isbn-text --no-text --background --color-space --spot --batch -j --jobs -q --quiet --sheet --copies --start-label
-                 --label-margin
-                 --print --verify --report -h --help -V --version'
+                 --label-margin --print --verify --report --print-gain -h --help -V --version --dm-shape --digital-link
+                 --dl-text --qr-level --with-2d --ai --column'
 
   case $prev in
     -o | --output | --batch)
@@ -24,7 +24,19 @@ _quillorin_cli() {
       mapfile -t COMPREPLY < <(compgen -W 'bmp png svg pdf eps' -- "$cur")
       return ;;
     -t | --type)
-      mapfile -t COMPREPLY < <(compgen -W 'ean13 ean8 upca upce isbn issn' -- "$cur")
+      mapfile -t COMPREPLY < <(compgen -W 'ean13 ean8 upca upce isbn issn datamatrix qr' -- "$cur")
+      return ;;
+    --with-2d)
+      mapfile -t COMPREPLY < <(compgen -W 'datamatrix qr' -- "$cur")
+      return ;;
+    --dm-shape)
+      mapfile -t COMPREPLY < <(compgen -W 'square rect' -- "$cur")
+      return ;;
+    --qr-level)
+      mapfile -t COMPREPLY < <(compgen -W 'L M Q H' -- "$cur")
+      return ;;
+    --ai | --column)
+      COMPREPLY=()  # an element string; a field's number or name
       return ;;
     --bar-color | --fill-color)
       mapfile -t COMPREPLY < <(compgen -W "$colors" -- "$cur")
@@ -41,7 +53,7 @@ _quillorin_cli() {
     --sheet)
       mapfile -t COMPREPLY < <(compgen -W 'list L7160 L7159 L7651 L7163 L7165 5160 5163 5167' -- "$cur")
       return ;;
-    -s | --font-size | -a | --angle | -j | --jobs | --module | --dpi | --x-dim | --height | --copies | --start-label | --label-margin)
+    -s | --font-size | -a | --angle | -j | --jobs | --module | --dpi | --x-dim | --bwr | --print-gain | --height | --copies | --start-label | --label-margin)
       COMPREPLY=()  # a number
       return ;;
   esac

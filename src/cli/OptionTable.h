@@ -23,6 +23,7 @@ enum class OptionId {
   Module,
   Dpi,
   XDim,
+  BarReduction,
   QuietZones,
   Height,
   Gs1,
@@ -37,12 +38,19 @@ enum class OptionId {
   StartLabel,
   Print,
   Report,
+  PrintGain,
   Column,
+  DmShape,
+  DigitalLink,
+  DlText,
+  QrLevel,
+  With2d,
+  Ai,
   LabelMargin,
 };
 
 // The headed blocks of --help, in the order they are shown.
-enum class OptionGroup { Output, Drawing, Print, Batch, Sheets, Checking, Info };
+enum class OptionGroup { Output, Drawing, Print, Batch, Sheets, Checking, Info, Matrix };
 
 struct OptionDef {
   const char* longName;   // without "--"
@@ -73,7 +81,8 @@ inline constexpr OptionDef kOptions[] = {
 
     {"type", 't', "TYPE", OptionId::Type, OptionGroup::Drawing,
      "ean13 (default), ean8, upca, upce, isbn or issn; a\n"
-     "code may carry its own as a prefix, e.g. upca:CODE"},
+     "code may carry its own as a prefix, e.g. upca:CODE;\n"
+     "2D: datamatrix or qr (see below)"},
     {"bar-color", 0, "COLOR", OptionId::BarColor, OptionGroup::Drawing,
      "colour of the bars and digits (default black);\n"
      "cmyk:C,M,Y,K (percent) paints process inks (pdf, eps)"},
@@ -96,6 +105,13 @@ inline constexpr OptionDef kOptions[] = {
      "module width wanted: the nearest whole number of\n"
      "pixels at --dpi (a note tells the width obtained),\n"
      "exactly MM for svg, pdf and eps"},
+    {"bwr", 0, "MM|N%", OptionId::BarReduction, OptionGroup::Print,
+     "bar width reduction against press gain: every bar\n"
+     "(guards and add-on too) MM, or N% of X, narrower,\n"
+     "each edge moved in by half; exact in svg, pdf and\n"
+     "eps, whole pixels at --dpi in pictures (a note\n"
+     "tells the reduction obtained); refused where a bar\n"
+     "would be left narrower than half a module"},
     {"quiet-zones", 0, nullptr, OptionId::QuietZones, OptionGroup::Print,
      "blank margins of 11 modules left and 7 right"},
     {"height", 0, "MM", OptionId::Height, OptionGroup::Print, "height of the bars (the guards are longer)"},
@@ -122,6 +138,23 @@ inline constexpr OptionDef kOptions[] = {
      "a plate of its own, NAME or NAME:C,M,Y,K (percent,\n"
      "its process stand-in for proofs; default the bars'\n"
      "colour)"},
+
+    {"dm-shape", 0, "SHAPE", OptionId::DmShape, OptionGroup::Matrix,
+     "datamatrix: square (default) or rect (rectangular)"},
+    {"digital-link", 0, "[=P]", OptionId::DigitalLink, OptionGroup::Matrix,
+     "qr: an element string becomes a GS1 Digital Link\n"
+     "URI under the prefix P (default https://id.gs1.org)"},
+    {"dl-text", 0, nullptr, OptionId::DlText, OptionGroup::Matrix,
+     "print the Digital Link URI under a QR Code rather\n"
+     "than its element string"},
+    {"qr-level", 0, "LEVEL", OptionId::QrLevel, OptionGroup::Matrix, "qr: error correction L, M (default), Q or H"},
+    {"with-2d", 0, "TYPE", OptionId::With2d, OptionGroup::Matrix,
+     "the dual label: beside an EAN-13, UPC-A or EAN-8\n"
+     "symbol a datamatrix or qr (Digital Link) symbol of\n"
+     "its GTIN-14 and the AIs of --ai, at 1.5 times its X"},
+    {"ai", 0, "AIS", OptionId::Ai, OptionGroup::Matrix,
+     "with --with-2d: the 2D symbol's AIs besides (01),\n"
+     "as an element string, e.g. '(10)ABC123(17)270101'"},
 
     {"batch", 0, "FILE", OptionId::Batch, OptionGroup::Batch,
      "one code per line ('-': standard input); blank lines\n"
@@ -168,6 +201,13 @@ inline constexpr OptionDef kOptions[] = {
      "height, quiet zones, add-on gap, digits, check\n"
      "digit, whole pixels at --dpi, contrast at 660 nm,\n"
      "whether it scans; a table, or one JSON object a line"},
+    {"print-gain", 0, "MM", OptionId::PrintGain, OptionGroup::Checking,
+     "with --report: predict the ISO/IEC 15416 grade of\n"
+     "each symbol as printed (at --dpi, --bwr) with MM of\n"
+     "press gain, each bar MM wider (negative: narrower;\n"
+     "default 0): edges, decode, decodability, contrast\n"
+     "and modulation at 660 nm, e.g. 4.0/06/660; --bwr\n"
+     "alone predicts it at no gain"},
 
     {"help", 'h', nullptr, OptionId::Help, OptionGroup::Info, "show this help and exit"},
     {"version", 'V', nullptr, OptionId::Version, OptionGroup::Info, "show the version and exit"},

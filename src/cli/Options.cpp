@@ -7,6 +7,11 @@
 
 #include "cli/Messages.h"
 #include "cli/OptionTable.h"
+#include "formats/PrintLayout.h"
+#include "gs1/DigitalLink.h"
+#include "gs1/ElementString.h"
+#include "gs1/Gs1Error.h"
+#include "labels/LabelSheet.h"
 #include "platform/FontRaster.h"
 #include "platform/PlainText.h"
 #include "platform/SysUtils.h"
@@ -174,6 +179,13 @@ std::optional<RetailType> TypeNamed(std::string_view name) {
   return RetailTypeFromName(lower);
 }
 
+// A 2D type's name in any case ("QR" is qr).
+std::optional<MatrixType> MatrixTypeNamed(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = Lower(c);
+  return MatrixTypeFromName(lower);
+}
+
 PictureFormat ParseFormat(const std::string& option, const std::string& text) {
   if (auto format = FormatNamed(text)) return *format;
   throw UsageError(option + ": '" + Cut(text) + "' is not a format (use " + kFormatList + ")");
@@ -218,6 +230,7 @@ double ParsePositive(const std::string& option, const std::string& text, double 
 constexpr long kMaxModule = 64;  // pixels per module: pictures up to some 7,000 pixels wide
 constexpr double kMaxDpi = 10000;
 constexpr double kMaxMillimetres = 1000;
+constexpr double kMaxGain = 1;  // millimetres of press gain, more than any X loses
 
 constexpr long kMaxJobs = 1024;
 constexpr long kMaxCopies = 1000000;
@@ -246,11 +259,55 @@ void CheckSheetAndPrint(Options& o, bool batch) {
     if (o.labelMargin) throw UsageError("--label-margin needs --sheet");
   }
   if (o.sheet && o.type != RetailType::Ean13) throw UsageError("--sheet takes EAN-13 codes; leave out --type");
+  if (o.printGain && o.report == ReportFormat::None)
+    throw UsageError("--print-gain predicts the grade --report gives; add --report");
   if (o.print) {
     if (o.report != ReportFormat::None) throw UsageError("--report writes nothing to print; leave out --print");
     if (batch && !o.sheet) throw UsageError("--print with --batch needs --sheet (one file for the whole batch)");
     if (o.output && *o.output == "-") throw UsageError("--print needs a file, not standard output");
   }
+}
+
+// --bwr MM or --bwr N%: at most half the module, which is all a bar may lose.
+void ParseBarReduction(const std::string& option, const std::string& text, formats::Drawing& drawing) {
+  const bool ofX = !text.empty() && text.back() == '%';
+  drawing.barReductionOfX = ofX;
+  if (text == "0" || text == "0%") {  // none, as a script may spell it
+    drawing.barReduction = 0;
+    return;
+  }
+  drawing.barReduction =
+      ofX ? ParsePositive(option, text.substr(0, text.size() - 1), 50) : ParsePositive(option, text, kMaxMillimetres);
+}
+
+// The narrowest bar, one module, must keep at least half its width: checked
+// wherever the module is known before drawing (a sheet's largest fitting X
+// is chosen without the reduction, so it is checked too).
+void CheckBarReduction(const Options& o) {
+  if (o.barReduction == 0 || o.barReductionOfX) return;  // a share of X is at most 50% already
+  const std::string asked = "--bwr " + Shortest(o.barReduction, 6) + " mm";
+  double x = 0;
+  if (o.sheet) {
+    try {
+      x = o.xDimension ? *o.xDimension : labels::SheetX(o, *o.sheet).xMillimetres;
+    } catch (const std::exception&) {  // the layout's font: the run says so
+      return;
+    }
+  } else {
+    const formats::ModuleSize module = formats::ModuleSizeFor(o, EffectiveFormat(o));
+    if (!IsVector(EffectiveFormat(o))) {
+      if (2 * module.reductionPixels > module.pixels)
+        throw UsageError(asked + " is " + std::to_string(module.reductionPixels) + " pixels at " +
+                         Shortest(o.Dpi(), 3) + " dpi, which would leave the narrowest bars " +
+                         std::to_string(module.pixels - module.reductionPixels) + " of the module's " +
+                         std::to_string(module.pixels) + " pixels, less than half a module");
+      return;
+    }
+    x = module.millimetres;
+  }
+  if (x > 0 && 2 * o.barReduction > x + 1e-9)
+    throw UsageError(asked + " would leave the narrowest bars " + Fixed(x - o.barReduction, 3) + " mm wide at X = " +
+                     Fixed(x, 3) + " mm, less than half a module; give at most " + Shortest(x / 2, 4) + " mm");
 }
 
 // Process and spot inks exist in PDF and EPS only, and have no complement.
@@ -383,16 +440,57 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
     case OptionId::Module: given.options.module = static_cast<int>(ParseInteger(shown, value, 1, kMaxModule)); break;
     case OptionId::Dpi: given.options.dpi = ParsePositive(shown, value, kMaxDpi); break;
     case OptionId::XDim: given.options.xDimension = ParsePositive(shown, value, kMaxMillimetres); break;
+    case OptionId::BarReduction: ParseBarReduction(shown, value, given.options); break;
     case OptionId::QuietZones: given.options.quietZones = true; break;
     case OptionId::Height: given.options.barHeight = ParsePositive(shown, value, kMaxMillimetres); break;
     case OptionId::Gs1: given.options.gs1 = true; break;
     case OptionId::NoText: given.options.noText = true; break;
     case OptionId::IsbnText: given.options.isbnText = true; break;
     case OptionId::Type:
-      if (const auto type = TypeNamed(value))
+      if (const auto type = TypeNamed(value)) {
         given.options.type = *type;
+        given.options.matrixType.reset();
+      } else if (const auto matrix = MatrixTypeNamed(value)) {
+        given.options.type = RetailType::Ean13;
+        given.options.matrixType = *matrix;
+      } else {
+        throw UsageError(shown + ": '" + value +
+                         "' is not ean13, ean8, upca, upce, isbn or issn, nor a 2D type (datamatrix, qr)");
+      }
+      break;
+    case OptionId::DmShape:
+      if (value == "square")
+        given.options.matrix.shape = DataMatrixShape::Square;
+      else if (value == "rect")
+        given.options.matrix.shape = DataMatrixShape::Rectangle;
       else
-        throw UsageError(shown + ": '" + value + "' is not ean13, ean8, upca, upce, isbn or issn");
+        throw UsageError(shown + ": '" + Cut(value) + "' is not square or rect");
+      break;
+    case OptionId::DigitalLink:
+      try {
+        given.options.matrix.digitalLink = gs1::CheckedPrefix(hasValue ? value : gs1::kGs1Resolver);
+      } catch (const gs1::Gs1Error& e) { throw UsageError(shown + ": " + e.Message()); }
+      break;
+    case OptionId::DlText: given.options.matrix.uriText = true; break;
+    case OptionId::QrLevel:
+      if (value.size() == 1 && std::string_view("LMQH").find(value[0]) != std::string_view::npos)
+        given.options.matrix.qrLevel = value[0] == 'L'   ? QrLevel::L
+                                       : value[0] == 'M' ? QrLevel::M
+                                       : value[0] == 'Q' ? QrLevel::Q
+                                                         : QrLevel::H;
+      else
+        throw UsageError(shown + ": '" + Cut(value) + "' is not L, M, Q or H");
+      break;
+    case OptionId::With2d:
+      if (const auto matrix = MatrixTypeNamed(value))
+        given.options.with2d = *matrix;
+      else
+        throw UsageError(shown + ": '" + Cut(value) + "' is not datamatrix or qr");
+      break;
+    case OptionId::Ai: try { given.options.extraAis = gs1::ReadElementString(value);
+      } catch (const gs1::Gs1Error& e) { throw UsageError(shown + ": " + e.Message()); }
+      for (const gs1::Element& e : given.options.extraAis)
+        if (e.ai == "01") throw UsageError(shown + ": (01) is the code's own GTIN; leave it out");
       break;
     case OptionId::Background:
       given.options.transparent = EqualsIgnoringCase(value, "none");
@@ -438,6 +536,15 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
             static_cast<std::size_t>(ParseInteger(shown, value, 1, kMaxColumn, " (fields count from 1)"));
       else
         given.options.columnName = value;
+      break;
+    case OptionId::PrintGain:
+      // Gain as ink spreads, or loss (negative) as it does not; at most a module's worth either way.
+      if (value == "0")
+        given.options.printGain = 0;
+      else if (!value.empty() && value[0] == '-')
+        given.options.printGain = -ParsePositive(shown, value.substr(1), kMaxGain);
+      else
+        given.options.printGain = ParsePositive(shown, value, kMaxGain);
       break;
     case OptionId::Report:
       if (hasValue && !EqualsIgnoringCase(value, "json"))
@@ -543,6 +650,13 @@ Options CheckArguments(GivenArguments given) {
                        "or a vector format (svg, pdf, eps)");
   }
   if (options.isbnText && options.noText) throw UsageError("--isbn-text is text: leave out --no-text");
+  if (options.matrix.uriText && options.noText) throw UsageError("--dl-text is text: leave out --no-text");
+  if (!options.extraAis.empty() && !options.with2d) throw UsageError("--ai gives the AIs of --with-2d's symbol");
+  if (options.with2d && options.matrixType)
+    throw UsageError(std::string("--with-2d puts a 2D symbol beside a linear one; --type ") +
+                     MatrixTypeName(*options.matrixType) + " draws one alone");
+  if (options.matrixType && options.barHeight)
+    throw UsageError("--height is the bars' height of a linear symbol; a 2D symbol's size is its modules'");
   if (given.fontSize) options.fontSize = *given.fontSize;
   // A GS1 symbol turned by a free angle keeps light all round its quiet zones.
   if (options.gs1 && !given.fillGiven) options.fillColor = options.background;
@@ -551,6 +665,7 @@ Options CheckArguments(GivenArguments given) {
       (EffectiveFormat(options) == PictureFormat::Bmp || EffectiveFormat(options) == PictureFormat::Eps))
     throw UsageError("--background none needs a format with transparency (png, svg or pdf)");
   CheckPressColours(options);
+  CheckBarReduction(options);
 
   // A code that came from an option's value written after a space: the
   // error says so.

@@ -19,6 +19,7 @@ int RunReport(const Options& o) {
   report::HowDrawn how;
   try {
     how = report::HowDrawnFor(o, format, o.sheet ? &*o.sheet : nullptr);
+    if (o.printGain || o.barReduction != 0) how.printGain = o.printGain.value_or(0);
     if (!how.problem.empty()) {
       Complain(how.problem);
       return kExitNoPicture;
@@ -40,13 +41,25 @@ int RunReport(const Options& o) {
     anyMissing = anyMissing || !facts.drawn;
     put(o.report == ReportFormat::Json ? report::ReportJson(r) : report::ReportTableRows(r));
   };
+  const auto reportMatrix = [&](const report::MatrixFacts& facts) {
+    const report::MatrixReport r = report::JudgeMatrix(facts);
+    anyFail = anyFail || !r.pass;
+    anyMissing = anyMissing || !facts.drawn;
+    put(o.report == ReportFormat::Json ? report::ReportJson(r) : report::ReportTableRows(r));
+  };
   const std::string readProblem = ForEachCode(
       o,
       [&](std::uint64_t line, const std::string& text) {
         try {
-          report::SymbolFacts facts = report::Measure(text, o, how);
-          facts.line = static_cast<long long>(line);
-          report(facts);
+          report::Measured measured = report::MeasureAny(text, o, how);
+          if (measured.linear) {
+            measured.linear->line = static_cast<long long>(line);
+            report(*measured.linear);
+          }
+          if (measured.matrix) {
+            measured.matrix->line = static_cast<long long>(line);
+            reportMatrix(*measured.matrix);
+          }
           return outputError == 0;           // nobody reads the rest
         } catch (const std::exception& e) {  // the layout's font: every code alike
           Complain(Printable(e.what()));

@@ -53,8 +53,9 @@ int RunSingle(const Options& options) {
   const std::string remarks = Remarks(options.code, out);
   if (!remarks.empty()) Complain(remarks);
   if (options.print) {
-    if (const std::string problem =
-            print::SendToPrinter(out.file, options.printQueue, print::PageSize{out.pageWidth, out.pageHeight});
+    if (const std::string problem = print::SendToPrinter(
+            out.file, options.printQueue,
+            out.pageWidth > 0 ? std::optional(print::PageSize{out.pageWidth, out.pageHeight}) : std::nullopt);
         !problem.empty()) {
       Complain(Printable(problem));
       return kExitNoPicture;

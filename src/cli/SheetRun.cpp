@@ -42,12 +42,15 @@ int RunSheet(const Options& o) {
   };
   try {
     const labels::FitChoice fit = labels::SheetX(o, stock);
-    if (fit.xMillimetres == 0) {
+    // 2D and dual labels take an X of their own: only EAN-13 codes among them miss out.
+    const bool ownX = labels::LabelsOfTheirOwnX(o);
+    if (fit.xMillimetres == 0 && !ownX) {
       Complain(fit.problem);
       return kExitNoPicture;
     }
-    const double x = fit.xMillimetres;
-    const labels::SheetDrawing drawing = labels::SheetDrawingFor(o, x, stock);
+    const double x = fit.xMillimetres > 0 ? fit.xMillimetres : kNominalX;
+    labels::SheetDrawing drawing = labels::SheetDrawingFor(o, x, stock);
+    if (fit.xMillimetres == 0) drawing.eanProblem = fit.problem;
     if (const std::string warning = labels::UnprintableBorderWarning(stock); !warning.empty())
       Complain("warning: " + warning);
 
@@ -97,6 +100,7 @@ int RunSheet(const Options& o) {
         remark.expectedCheckDigit = static_cast<char>('0' + code.code.checkComputed);
       }
       remark.decoded = code.decoded;
+      remark.scanDifference = code.scanDifference;
       remark.scanFailed = code.scanFailed;
       if (const std::string remarks = Remarks(text, remark); !remarks.empty()) reporter.Message(where + remarks);
       return sheet.Place(code, o.copies, step);
@@ -123,16 +127,17 @@ int RunSheet(const Options& o) {
     if (out) WriteFileReplacing(file, out->Content());
 
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // 2D and dual labels, and symbols with add-ons, may take an X of their own: then the range of them.
+    const bool oneX = n.done == 0 || (Fixed(n.smallestX, 3) == Fixed(x, 3) && Fixed(n.largestX, 3) == Fixed(x, 3));
+    const std::string atX = oneX ? "X = " + Fixed(x, 3) + " mm (" + Fixed(100 * x / kNominalX, 0) + "%)"
+                            : Fixed(n.smallestX, 3) == Fixed(n.largestX, 3)
+                                ? "X = " + Fixed(n.largestX, 3) + " mm"
+                                : "X = " + Fixed(n.smallestX, 3) + " to " + Fixed(n.largestX, 3) + " mm";
     std::string summary = Counted(n.labels, "label") + " on " + Counted(sheet.Pages(), "page") + " of " + stock.name +
-                          " at X = " + Fixed(x, 3) + " mm (" + Fixed(100 * x / kNominalX, 0) + "%) to " +
-                          (file == "-" ? "standard output" : file) + ": " + std::to_string(n.done) + " done, " +
-                          std::to_string(n.failed) + " failed, " + std::to_string(n.checkDigit) +
-                          " with a wrong check digit";
+                          " at " + atX + " to " + (file == "-" ? "standard output" : file) + ": " +
+                          std::to_string(n.done) + " done, " + std::to_string(n.failed) + " failed, " +
+                          std::to_string(n.checkDigit) + " with a wrong check digit";
     if (o.verify) summary += ", " + std::to_string(n.scanFailed) + " did not scan";
-    // Symbols with an add-on may have taken a smaller X to fit.
-    if (n.done > 0 && Fixed(n.smallestX, 3) != Fixed(x, 3))
-      summary += "; with their add-ons some at X = " + Fixed(n.smallestX, 3) + " mm (" +
-                 Fixed(100 * n.smallestX / kNominalX, 0) + "%)";
     if (!o.quiet) Complain(summary + ", " + Fixed(seconds, 2) + " s");
 
     if (o.print) {

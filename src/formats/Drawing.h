@@ -6,7 +6,11 @@
 #include <optional>
 #include <string>
 
+#include <string>
+#include <vector>
+
 #include "platform/Color.h"
+#include "symbol/MatrixCode.h"
 #include "symbol/RetailCode.h"
 
 namespace formats {
@@ -54,14 +58,30 @@ struct Drawing {
   std::optional<Cmyk> spotStandIn;     // its process stand-in; unset: the bars' own inks
   bool PressColours() const { return processInks || barInks || backgroundInks || spotInk; }
 
+  // Bar width reduction against press gain: every dark bar drawn this much
+  // narrower, each edge moved in by half of it. The description keeps its
+  // modules; only the drawing narrows the bars.
+  double barReduction = 0;       // millimetres, or percent of X with barReductionOfX; 0: none
+  bool barReductionOfX = false;  // barReduction is a percentage of the module
+  double BarReductionMillimetres(double moduleMillimetres) const {
+    return barReductionOfX ? barReduction * moduleMillimetres / 100 : barReduction;
+  }
+
   int ModulePixels() const { return module.value_or(2); }
   // Recorded in the files and sizing vector output.
   double Dpi() const { return dpi.value_or(96); }
 
+  // 2D symbols: the type (a code's own prefix wins), and how a code becomes one.
+  std::optional<MatrixType> matrixType;
+  MatrixRequest matrix;
+  // The dual label: a 2D symbol beside a linear one, carrying its GTIN and these AIs.
+  std::optional<MatrixType> with2d;
+  std::vector<gs1::Element> extraAis;
+
   // Whether any option above differs from the window's picture.
   bool PrintLayout() const {
     return module || Dpi() != 96 || xDimension || quietZones || barHeight || gs1 || noText || background != clWhite ||
-           transparent;
+           transparent || barReduction != 0;
   }
 };
 

@@ -8,6 +8,7 @@
 
 #include "formats/Drawing.h"
 #include "labels/LabelInk.h"
+#include "symbol/Gs1Figures.h"
 #include "symbol/SymbolDescription.h"
 
 namespace labels {
@@ -33,6 +34,11 @@ struct FitChoice {
 // problem names the label and what 80% needs.
 FitChoice LargestFittingX(const SymbolSize& size, double labelWidth, double labelHeight, std::optional<double> dpi,
                           double margin = 0);
+
+// The same within another symbol's range of X (Gs1Figures.h), the symbol
+// named in the problem as what ("a GS1 DataMatrix symbol").
+FitChoice LargestFittingXIn(const SymbolSize& size, double labelWidth, double labelHeight, std::optional<double> dpi,
+                            const XRange& range, const std::string& what, double margin = 0);
 
 // The size a symbol of this description takes, its ink as given; the
 // description's bars are barMillimetres high when given (unset: they scale

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 
+#include "formats/MatrixReading.h"
 #include "formats/PrintLayout.h"
+#include "gs1/Gs1Error.h"
 #include "modules/Modules.h"
 #include "platform/Bitmap.h"
 #include "platform/PlainText.h"
+#include "platform/ShownText.h"
 #include "symbol/CodeText.h"
+#include "symbol/MatrixDescription.h"
 
 namespace labels {
 namespace {
@@ -43,6 +47,13 @@ std::string ReadLabelBack(const SymbolDescription& d, const formats::Drawing& o,
   const double dpi = std::max(o.dpi.value_or(0.0), 4 * kMillimetresPerInch / x);
   return modules::Reader().decodeEan13WithAddOn(*modules::Vector().rasteriseVectorSymbol(d, SheetStyle(o, x), dpi));
 }
+
+std::vector<DecodedSymbol> ReadLabelSymbols(const SymbolDescription& d, const formats::Drawing& o, double x) {
+  const double dpi = std::max(o.dpi.value_or(0.0), 4 * kMillimetresPerInch / x);
+  return modules::Reader().decodeSymbols(*modules::Vector().rasteriseVectorSymbol(d, SheetStyle(o, x), dpi));
+}
+
+bool LabelsOfTheirOwnX(const formats::Drawing& o) { return o.matrixType || o.with2d; }
 
 namespace {
 
@@ -90,12 +101,120 @@ LabelSheet::LabelSheet(const SheetStock& stock, const SheetDrawing& drawing, lon
       pages_(modules::Vector().openPdfSheet(stock.pageWidth, stock.pageHeight, drawing.fontFamily, std::move(writer))) {
 }
 
+namespace {
+
+// The X the description takes on a label of stock within range (--x-dim if it fits), or the problem.
+FitChoice OwnX(const SheetStock& stock, const SheetDrawing& sheet, const SymbolDescription& d, const XRange& range,
+               const std::string& what) {
+  const SymbolSize size{d.width, d.height, 0};
+  const formats::Drawing& o = sheet.drawing;
+  if (!o.xDimension) return LargestFittingXIn(size, stock.labelWidth, stock.labelHeight, o.dpi, range, what);
+  FitChoice choice;
+  if (Fits(size, *o.xDimension, stock.labelWidth, stock.labelHeight))
+    choice.xMillimetres = *o.xDimension;
+  else
+    choice.problem = "--x-dim " + Fixed(*o.xDimension, 3) + " mm: " + what + " needs " +
+                     Fixed(d.width * *o.xDimension, 1) + " x " + Fixed(d.height * *o.xDimension, 1) +
+                     " mm with its quiet zones, more than a label of " + Fixed(stock.labelWidth, 1) + " x " +
+                     Fixed(stock.labelHeight, 1) + " mm";
+  return choice;
+}
+
+// A 2D symbol by itself, at the largest X of its range that fits the label.
+SheetCode PrepareMatrix(const SheetStock& stock, const SheetDrawing& sheet, const MatrixText& text, bool verify) {
+  SheetCode s;
+  const formats::Drawing& o = sheet.drawing;
+  try {
+    const MatrixCode code = ReadMatrixCode(text.type, text.text, o.matrix);
+    const MatrixSymbol symbol = EncodeMatrixCode(code, o.matrix);
+    s.description = DescribeMatrixSymbol(symbol.matrix, symbol.quietZone, code.text, sheet.layout);
+    s.matrix = symbol;
+    s.matrixCode = code;
+    s.matrixLeft = s.description.quietLeft;
+    s.matrixTop = symbol.quietZone;
+    s.ink = {0, 0, s.description.width, s.description.height};
+    const FitChoice fit = OwnX(stock, sheet, s.description, kXRanges[text.type == MatrixType::Qr ? 2 : 1],
+                               std::string("the ") + MatrixTypeTitle(text.type) + " symbol");
+    s.x = fit.xMillimetres;
+    s.problem = fit.problem;
+    if (s.problem.empty() && verify) {
+      s.read = true;
+      s.scanDifference = formats::MatrixReadingProblem(code, ReadLabelSymbols(s.description, o, s.x));
+      s.scanFailed = !s.scanDifference.empty();
+    }
+  } catch (const gs1::Gs1Error& e) { s.problem = e.Message(); } catch (const ECodeError& e) {
+    s.problem = e.Message();
+  }
+  return s;
+}
+
+// A dual label: the largest X of the linear symbol's range at which both fit, the 2D one at 1.5 times it.
+SheetCode PrepareDual(const SheetStock& stock, const SheetDrawing& sheet, const std::string& text, bool verify) {
+  SheetCode s;
+  const formats::Drawing& o = sheet.drawing;
+  const CodeText parts = SplitCodeText(text, o.type);
+  if (!parts.problem.empty()) {
+    s.problem = "add-on '" + Printable(parts.addOn) + "': " + parts.problem;
+    return s;
+  }
+  try {
+    const formats::DualCode dual = formats::DualCodeOf(parts.type, parts.code, parts.addOn, o);
+    formats::DualPlacement placement;
+    const auto describe = [&](double x) {
+      formats::ModuleSize module;
+      module.millimetres = x;
+      return formats::DescribeDualLabel(dual.code, dual.addOn, dual.matrix, dual.request, o, module,
+                                        formats::PictureFormat::Pdf, &placement);
+    };
+    // Chosen at the nominal X, then confirmed at the X chosen: bars of a
+    // height in millimetres keep it at any X.
+    FitChoice fit = OwnX(stock, sheet, describe(kNominalX), kXRanges[0], "the dual label");
+    const double step = o.dpi ? 25.4 / *o.dpi : 0.001;
+    while (fit.xMillimetres > 0) {
+      s.description = describe(fit.xMillimetres);
+      if (Fits({s.description.width, s.description.height, 0}, fit.xMillimetres, stock.labelWidth, stock.labelHeight))
+        break;
+      fit.xMillimetres = o.xDimension || fit.xMillimetres - step < kSmallestX - 1e-9 ? 0 : fit.xMillimetres - step;
+      if (fit.xMillimetres == 0) fit.problem = "the dual label does not fit a label of its stock at any X GS1 allows";
+    }
+    s.x = fit.xMillimetres;
+    s.problem = fit.problem;
+    s.ink = {0, 0, s.description.width, s.description.height};
+    s.matrix = placement.symbol;
+    s.matrixCode = dual.matrix;
+    s.matrixLeft = placement.left;
+    s.matrixTop = placement.top;
+    s.matrixModule = placement.size;
+    if (s.problem.empty()) {
+      s.checkDigitWrong = false;  // the 2D symbol's (01) has been checked: a wrong one is refused
+      if (verify) {
+        s.read = true;
+        s.scanDifference = formats::DualReadingProblem(RetailTypeTitle(dual.code.type), dual.code.digits, dual.matrix,
+                                                       ReadLabelSymbols(s.description, o, s.x));
+        s.scanFailed = !s.scanDifference.empty();
+      }
+    }
+  } catch (const gs1::Gs1Error& e) { s.problem = e.Message(); } catch (const ECodeError& e) {
+    s.problem = e.Message();
+  } catch (const EConvertError& e) { s.problem = Printable(e.Message()); }
+  return s;
+}
+
+}  // namespace
+
 SheetCode LabelSheet::Prepare(const std::string& text, bool verify) const {
   return PrepareLabel(stock_, drawing_, text, verify);
 }
 
 SheetCode PrepareLabel(const SheetStock& stock, const SheetDrawing& sheet, const std::string& text, bool verify) {
+  if (const auto matrix = MatrixTextOf(text, sheet.drawing.matrixType))
+    return PrepareMatrix(stock, sheet, *matrix, verify);
+  if (sheet.drawing.with2d) return PrepareDual(stock, sheet, text, verify);
   SheetCode s;
+  if (!sheet.eanProblem.empty()) {
+    s.problem = sheet.eanProblem;
+    return s;
+  }
   // A symbol with an add-on may take a smaller X, and with it another layout.
   const std::size_t addOnDigits = SplitCodeText(text).addOn.size();
   const AddOnLabels* addOn = addOnDigits == 2 ? &sheet.addOn2 : addOnDigits == 5 ? &sheet.addOn5 : nullptr;

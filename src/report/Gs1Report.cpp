@@ -7,13 +7,15 @@
 #include <cstdio>
 #include "platform/PlainText.h"
 #include "report/Contrast.h"
+#include "report/Reflectance.h"
 
 namespace report {
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
-constexpr double kSlack = 1e-6;       // figures computed from their own limits still pass
-constexpr double kPixelSlack = 0.01;  // a module within 1% of a whole number of pixels is whole
+constexpr double kSlack = 1e-6;                // figures computed from their own limits still pass
+constexpr double kLowestPredictedGrade = 1.5;  // GS1's least for EAN/UPC at retail
+constexpr double kPixelSlack = 0.01;           // a module within 1% of a whole number of pixels is whole
 
 // The length of the UTF-8 sequence that starts at text[at], or 0 where none
 // does (a stray continuation byte, an overlong form, a surrogate, past U+10FFFF, cut short).
@@ -94,9 +96,9 @@ SymbolReport JudgeSymbol(const SymbolFacts& f) {
     r.wholePixels = whole >= 1 && std::fabs(*r.pixelsPerModule - whole) <= kPixelSlack * whole;
   }
   r.checkDigitOk = f.checkGiven >= 0 && f.checkGiven == f.checkComputed;
-  r.barReflectance = ReflectanceAt660(f.barColour);
+  r.barReflectance = 100 * ReflectanceAt660(f.barColour);
   if (!f.transparent) {
-    r.backgroundReflectance = ReflectanceAt660(f.backgroundColour);
+    r.backgroundReflectance = 100 * ReflectanceAt660(f.backgroundColour);
     r.symbolContrast = *r.backgroundReflectance - r.barReflectance;
     r.contrastGrade = SymbolContrastGrade(*r.symbolContrast);
   }
@@ -147,9 +149,44 @@ SymbolReport JudgeSymbol(const SymbolFacts& f) {
   if (!r.symbolContrast)
     r.notes.push_back("symbol contrast depends on the substrate: the background is transparent, the bars reflect " +
                       Fixed(r.barReflectance, 0) + "% at 660 nm");
+  if (f.predicted && f.predicted->grade < kLowestPredictedGrade - kSlack)
+    r.reasons.push_back("predicted grade " + f.predicted->Designation() + " is below the 1.5/06/660 GS1 asks for");
   if (!f.scans)
     r.reasons.push_back(f.decoded.empty() ? std::string("the reader does not scan it")
                                           : "the reader scans it as " + f.decoded + ", not as its code");
+  r.pass = r.reasons.empty();
+  return r;
+}
+
+MatrixReport JudgeMatrix(const MatrixFacts& f) {
+  MatrixReport r;
+  r.facts = f;
+  if (!f.drawn) {
+    r.reasons.push_back("no symbol: " + f.problem);
+    return r;
+  }
+  for (const XRange& range : kXRanges)
+    if (f.symbol == range.symbol) r.range = range;
+  r.magnification = 100 * f.xMillimetres / r.range.target;
+  r.quietZoneRequired = f.symbol == "QR Code" ? kQrQuietZone : kDataMatrixQuietZone;
+  if (f.dpi) {
+    r.pixelsPerModule = f.xMillimetres * *f.dpi / kMillimetresPerInch;
+    const double whole = std::round(*r.pixelsPerModule);
+    r.wholePixels = whole >= 1 && std::fabs(*r.pixelsPerModule - whole) <= kPixelSlack * whole;
+  }
+  const std::string x = "X-dimension " + Fixed(f.xMillimetres, 3) + " mm";
+  const std::string use = std::string(" for ") + f.symbol + " at " + r.range.use;
+  if (f.xMillimetres < r.range.smallest - kSlack)
+    r.reasons.push_back(x + " is below the smallest GS1 allows" + use + " (" + Fixed(r.range.smallest, 3) + " mm)");
+  if (f.xMillimetres > r.range.largest + kSlack)
+    r.reasons.push_back(x + " is above the largest GS1 allows" + use + " (" + Fixed(r.range.largest, 3) + " mm)");
+  if (f.quietZone < r.quietZoneRequired - kSlack)
+    r.reasons.push_back("quiet zone " + Shortest(f.quietZone, 2) + " modules, GS1 asks for " +
+                        Shortest(r.quietZoneRequired, 2) + " on every side");
+  if (r.wholePixels && !*r.wholePixels)
+    r.reasons.push_back("modules are not whole pixels: " + Fixed(*r.pixelsPerModule, 2) + " pixels a module at " +
+                        Shortest(*f.dpi, 2) + " dpi, so modules would vary by up to a pixel");
+  if (!f.scans) r.reasons.push_back("the reader does not scan it as its data: " + f.readProblem);
   r.pass = r.reasons.empty();
   return r;
 }
@@ -183,9 +220,93 @@ std::string ReportTableRows(const SymbolReport& r) {
                   f.scans ? "yes" : "no", r.pass ? "pass" : "fail");
   }
   std::string text = row;
+  if (f.drawn && f.barReductionGiven)
+    text += "  bars drawn " + Fixed(f.barReductionMillimetres, 3) + " mm narrower: 1 to 4 modules " +
+            Fixed(f.xMillimetres - f.barReductionMillimetres, 3) + " to " +
+            Fixed(4 * f.xMillimetres - f.barReductionMillimetres, 3) + " mm, spaces " +
+            Fixed(f.xMillimetres + f.barReductionMillimetres, 3) + " to " +
+            Fixed(4 * f.xMillimetres + f.barReductionMillimetres, 3) + " mm\n";
+  if (f.drawn && f.predicted) {
+    const PredictedGrade& g = *f.predicted;
+    const auto graded = [](const std::string& name, const std::string& value, const GradedValue& v) {
+      return name + " " + value + " (" + std::to_string(v.grade) + ")";
+    };
+    text += "  predicted " + g.Designation() + " with " + Fixed(f.printGain, 3) +
+            " mm press gain: " + graded("edges", Fixed(g.edges.value, 0), g.edges) + ", " +
+            graded("decode", g.decode.grade == 4 ? "ok" : "fails", g.decode) + ", " +
+            graded("SC", Fixed(100 * g.symbolContrast.value, 0) + "%", g.symbolContrast) + ", " +
+            graded("Rmin", Fixed(100 * g.minReflectance.value, 0) + "%", g.minReflectance) + ", " +
+            graded("ECmin", Fixed(100 * g.minEdgeContrast.value, 0) + "%", g.minEdgeContrast) + ", " +
+            graded("MOD", Fixed(g.modulation.value, 2), g.modulation) + ", " +
+            graded("defects", Fixed(g.defects.value, 2), g.defects) + ", " +
+            graded("decodability", Fixed(g.decodability.value, 2), g.decodability) + "\n";
+  }
   for (const std::string& reason : r.reasons) text += "  - " + reason + "\n";
   for (const std::string& note : r.notes) text += "  * " + note + "\n";
   return text;
+}
+
+std::string ReportTableRows(const MatrixReport& r) {
+  const MatrixFacts& f = r.facts;
+  std::string code = f.code.size() > 13 ? f.code.substr(0, 12) + "~" : f.code;
+  for (char& c : code)
+    if (c < ' ' || c > '~') c = '?';
+  char row[256];
+  if (!f.drawn) {
+    std::snprintf(row, sizeof row, "%-14s %-6s %-6s %-5s %-6s %-7s %-10s %-6s %-6s %s\n", code.c_str(), "-", "-", "-",
+                  "-", "-", "-", "-", "-", "fail");
+  } else {
+    const std::string dpi = f.dpi ? Shortest(*f.dpi, 2) : "-";
+    const std::string px = r.pixelsPerModule ? Fixed(*r.pixelsPerModule, 2) : "-";
+    std::snprintf(row, sizeof row, "%-14s %-6s %-6s %-5s %-6s %-7s %-10s %-6s %-6s %s\n", code.c_str(),
+                  Fixed(f.xMillimetres, 3).c_str(), (Fixed(r.magnification, 0) + "%").c_str(), dpi.c_str(), px.c_str(),
+                  "-", Shortest(f.quietZone, 2).c_str(), "-", f.scans ? "yes" : "no", r.pass ? "pass" : "fail");
+  }
+  std::string text = row;
+  if (f.drawn) {
+    text += "  " + f.symbol;
+    if (f.qrVersion > 0) text += " version " + std::to_string(f.qrVersion);
+    text += ", " + std::to_string(f.rows) + " x " + std::to_string(f.columns) + " modules";
+    if (f.qrLevel) text += std::string(", error correction ") + f.qrLevel;
+    text += "; X against " + Fixed(r.range.smallest, 3) + " to " + Fixed(r.range.largest, 3) + " mm (target " +
+            Fixed(r.range.target, 3) + ") at " + r.range.use + "; quiet zone " + Shortest(r.quietZoneRequired, 2) +
+            " asked\n";
+  }
+  for (const std::string& reason : r.reasons) text += "  - " + reason + "\n";
+  return text;
+}
+
+std::string ReportJson(const MatrixReport& r) {
+  const MatrixFacts& f = r.facts;
+  std::string j = "{\"code\":" + JsonString(f.code);
+  if (f.line > 0) j += ",\"line\":" + std::to_string(f.line);
+  if (f.drawn) {
+    j += ",\"symbol\":" + JsonString(f.symbol);
+    j += ",\"x_dimension_mm\":" + JsonNumber(f.xMillimetres, 4);
+    j += ",\"x_range_mm\":{\"smallest\":" + JsonNumber(r.range.smallest, 3) +
+         ",\"target\":" + JsonNumber(r.range.target, 3) + ",\"largest\":" + JsonNumber(r.range.largest, 3) +
+         ",\"use\":" + JsonString(r.range.use) + "}";
+    j += ",\"magnification_percent\":" + JsonNumber(r.magnification, 1);
+    j += ",\"dpi\":" + (f.dpi ? JsonNumber(*f.dpi, 3) : std::string("null"));
+    j += ",\"pixels_per_module\":" + (r.pixelsPerModule ? JsonNumber(*r.pixelsPerModule, 3) : std::string("null"));
+    j += ",\"whole_pixels\":" + (r.wholePixels ? std::string(*r.wholePixels ? "true" : "false") : "null");
+    j += ",\"rows\":" + std::to_string(f.rows) + ",\"columns\":" + std::to_string(f.columns);
+    j += ",\"quiet_zone_modules\":" + JsonNumber(f.quietZone, 3);
+    j += ",\"quiet_zone_required_modules\":" + JsonNumber(r.quietZoneRequired, 3);
+    if (f.qrVersion > 0) {
+      j += ",\"qr_version\":" + std::to_string(f.qrVersion);
+      j += ",\"error_correction\":" + JsonString(std::string(1, f.qrLevel));
+    }
+    j += std::string(",\"scans\":") + (f.scans ? "true" : "false");
+    j += ",\"read_problem\":" + JsonString(f.readProblem);
+  }
+  j += std::string(",\"verdict\":") + (r.pass ? "\"pass\"" : "\"fail\"");
+  j += ",\"reasons\":[";
+  for (std::size_t i = 0; i < r.reasons.size(); ++i) {
+    if (i) j += ',';
+    j += JsonString(r.reasons[i]);
+  }
+  return j + "]}\n";
 }
 
 std::string ReportJson(const SymbolReport& r) {
@@ -194,6 +315,11 @@ std::string ReportJson(const SymbolReport& r) {
   if (f.line > 0) j += ",\"line\":" + std::to_string(f.line);
   if (f.drawn) {
     j += ",\"x_dimension_mm\":" + JsonNumber(f.xMillimetres, 4);
+    if (f.barReductionGiven) {
+      j += ",\"bar_width_reduction_mm\":" + JsonNumber(f.barReductionMillimetres, 4);
+      j += ",\"narrowest_bar_mm\":" + JsonNumber(f.xMillimetres - f.barReductionMillimetres, 4);
+      j += ",\"narrowest_space_mm\":" + JsonNumber(f.xMillimetres + f.barReductionMillimetres, 4);
+    }
     j += ",\"magnification_percent\":" + JsonNumber(r.magnification, 1);
     j += ",\"dpi\":" + (f.dpi ? JsonNumber(*f.dpi, 3) : std::string("null"));
     j += ",\"pixels_per_module\":" + (r.pixelsPerModule ? JsonNumber(*r.pixelsPerModule, 3) : std::string("null"));
@@ -221,6 +347,23 @@ std::string ReportJson(const SymbolReport& r) {
          (r.backgroundReflectance ? JsonNumber(*r.backgroundReflectance, 1) : std::string("null"));
     j += ",\"symbol_contrast_percent\":" + (r.symbolContrast ? JsonNumber(*r.symbolContrast, 1) : std::string("null"));
     j += ",\"contrast_grade\":" + (r.contrastGrade ? JsonString(std::string(1, r.contrastGrade)) : std::string("null"));
+    if (f.predicted) {
+      const PredictedGrade& g = *f.predicted;
+      const auto graded = [](const char* name, double value, const GradedValue& v) {
+        return std::string(",\"") + name + "\":{\"value\":" + JsonNumber(value, 4) +
+               ",\"grade\":" + std::to_string(v.grade) + "}";
+      };
+      j += ",\"predicted_grade\":{\"designation\":" + JsonString(g.Designation()) +
+           ",\"grade\":" + JsonNumber(g.grade, 1) + ",\"aperture_mm\":" + JsonNumber(g.apertureMillimetres, 3) +
+           ",\"wavelength_nm\":" + std::to_string(kScanWavelength) + ",\"print_gain_mm\":" + JsonNumber(f.printGain, 4);
+      j += graded("edges", g.edges.value, g.edges) + graded("decode", g.decode.value, g.decode) +
+           graded("symbol_contrast", g.symbolContrast.value, g.symbolContrast) +
+           graded("minimum_reflectance", g.minReflectance.value, g.minReflectance) +
+           graded("minimum_edge_contrast", g.minEdgeContrast.value, g.minEdgeContrast) +
+           graded("modulation", g.modulation.value, g.modulation) + graded("defects", g.defects.value, g.defects) +
+           graded("decodability", g.decodability.value, g.decodability);
+      j += ",\"decoded\":" + JsonString(g.decoded) + "}";
+    }
   }
   j += std::string(",\"verdict\":") + (r.pass ? "\"pass\"" : "\"fail\"");
   j += ",\"reasons\":[";

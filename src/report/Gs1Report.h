@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "report/PredictedGrade.h"
 #include "symbol/Gs1Figures.h"
 
 namespace report {
@@ -25,6 +26,9 @@ struct SymbolFacts {
 
   std::string type = "EAN-13";  // EAN-13, EAN-8, UPC-A, UPC-E, ISBN or ISSN
   double xMillimetres = 0;
+  // --bwr: each bar drawn this much narrower than its modules (as drawn).
+  double barReductionMillimetres = 0;
+  bool barReductionGiven = false;
   std::optional<double> dpi;                           // the printer's resolution, when known
   double barHeightModules = 0;                         // the data bars as drawn (the guards reach further)
   double nominalBarHeightModules = kNominalBarHeight;  // the type's (EAN-8's are shorter)
@@ -40,6 +44,10 @@ struct SymbolFacts {
   // The colours as printed (inverted where the picture is): bars and digits, and what lies behind them.
   TColor barColour = clBlack, backgroundColour = clWhite;
   bool transparent = false;  // no background: the substrate's own
+  // With --print-gain or --bwr: the grade a verifier would give it printed
+  // with printGain mm of press gain.
+  std::optional<PredictedGrade> predicted;
+  double printGain = 0;
 };
 
 struct SymbolReport {
@@ -60,6 +68,39 @@ struct SymbolReport {
 };
 
 SymbolReport JudgeSymbol(const SymbolFacts& facts);
+
+// What was measured of a 2D symbol (alone, or beside a linear one).
+struct MatrixFacts {
+  std::string code;  // as given
+  long long line = 0;
+  bool drawn = false;  // false: no symbol; problem says why
+  std::string problem;
+
+  std::string symbol;  // "GS1 DataMatrix", "QR Code"
+  double xMillimetres = 0;
+  std::optional<double> dpi;
+  int rows = 0, columns = 0;
+  double quietZone = 0;  // the narrowest side's, modules
+  int qrVersion = 0;     // QR Code only
+  char qrLevel = 0;      // QR Code only: 'L', 'M', 'Q' or 'H'
+  bool scans = false;
+  std::string readProblem;  // how what was read differs from the data ("" when it scans)
+};
+
+struct MatrixReport {
+  MatrixFacts facts;
+  XRange range{};                         // GS1's X for the symbol at retail point of sale
+  double magnification = 0;               // percent of the target X
+  double quietZoneRequired = 0;           // modules
+  std::optional<double> pixelsPerModule;  // at dpi
+  std::optional<bool> wholePixels;
+  bool pass = false;
+  std::vector<std::string> reasons;
+};
+
+MatrixReport JudgeMatrix(const MatrixFacts& facts);
+std::string ReportTableRows(const MatrixReport& report);
+std::string ReportJson(const MatrixReport& report);
 
 // The table's heading line, one symbol's row (and its reasons beneath), for stdout.
 std::string ReportTableHeading();

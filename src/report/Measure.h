@@ -21,13 +21,16 @@ struct HowDrawn {
   std::string problem;  // why no symbol can be drawn at all (no X fits the labels); nothing else counts then
   double x = 0;
   int pixels = 0;             // pixels a module for pictures, 0 for vector files and labels
+  double barReduction = 0;    // millimetres each bar is drawn narrower, as drawn (whole pixels in pictures)
   std::optional<double> dpi;  // the printer's, when known
-  bool window = false;        // the window's own picture
-  bool sheet = false;         // on the labels of a sheet
-  std::optional<labels::SheetStock> stock;
+  // Set: predict the grade of each symbol printed with this press gain, in mm.
+  std::optional<double> printGain;
+  bool window = false;                // the window's own picture
+  bool sheet = false;                 // on the labels of a sheet
   labels::SheetDrawing sheetDrawing;  // the sheet's look, with its X for symbols with add-ons
   formats::PictureFormat format = formats::PictureFormat::Bmp;
   SymbolStyle layout;
+  std::optional<labels::SheetStock> stock;  // the sheet's, when on labels
 };
 
 // How drawing draws in format, or on the labels of sheet when one is given.
@@ -44,5 +47,13 @@ SymbolFacts Measure(const std::string& text, const formats::Drawing& drawing, co
 // sizes): the data bars' height, the quiet zones and the add-on's gap, in
 // modules, into facts.
 void MeasureGeometry(const SymbolDescription& description, int pixelsPerModule, SymbolFacts& facts);
+
+// What a code text makes: a 2D symbol alone, a dual label (both halves,
+// the linear one an EAN-13), or a linear symbol (Measure).
+struct Measured {
+  std::optional<SymbolFacts> linear;
+  std::optional<MatrixFacts> matrix;
+};
+Measured MeasureAny(const std::string& text, const formats::Drawing& drawing, const HowDrawn& how);
 
 }  // namespace report

@@ -40,11 +40,12 @@ std::string Counts(const SheetResult& r, const std::string& file) {
 
 std::string ToolCounts(const std::string& err) {
   std::smatch m;
-  if (!std::regex_search(err, m,
-                         std::regex("([0-9]+ labels on [0-9]+ pages? of [^ ]+) at X = [0-9.]+ mm \\([0-9]+%\\) "
-                                    "(to [^:]+: [0-9]+ done, [0-9]+ failed, [0-9]+ with a wrong check digit)")))
+  if (!std::regex_search(
+          err, m,
+          std::regex("([0-9]+ labels? on [0-9]+ pages? of [^ ]+) at X = [0-9.]+( to [0-9.]+)? mm( \\([0-9]+%\\))? "
+                     "(to [^:]+: [0-9]+ done, [0-9]+ failed, [0-9]+ with a wrong check digit)")))
     return "no summary in: " + err;
-  return m[1].str() + " " + m[2].str();
+  return m[1].str() + " " + m[4].str();
 }
 
 const std::vector<std::string> kCodes = {"4006381333931",      "400638133393",     "4006381333932",     "12345",

@@ -315,9 +315,6 @@ TEST(Report, JudgedFacts) {
   } grades[] = {{100, 'A'},  {70, 'A'}, {69.9, 'B'}, {55, 'B'}, {40, 'C'},
                 {39.9, 'D'}, {20, 'D'}, {19.9, 'F'}, {-5, 'F'}};
   for (const auto& g : grades) EXPECT_EQ(report::SymbolContrastGrade(g.contrast), g.grade) << g.contrast;
-  EXPECT_NEAR(report::ReflectanceAt660(RGB(224, 224, 224)), 74.5, 0.1);  // sRGB's curve undone
-  EXPECT_NEAR(report::ReflectanceAt660(RGB(255, 0, 0)), 100, 1e-9);
-  EXPECT_NEAR(report::ReflectanceAt660(RGB(0, 255, 255)), 0, 1e-9);
 }
 
 TEST(Report, ABatchAsATableOneRowPerCode) {
@@ -432,6 +429,50 @@ TEST(Report, JsonReadsBackEveryField) {
       {"notes", nlohmann::json::array()},
   };
   EXPECT_EQ(objects[0], expected) << objects[0].dump();
+}
+
+TEST(Report, PredictedGradeAsPrinted) {
+  // The same symbol with press gain, its reduction, a printer's whole dots,
+  // and bars in red; the grades as worked out in PredictedGradeTest.
+  struct Case {
+    std::vector<std::string> args;
+    std::string designation;
+    int decodabilityGrade;
+    bool pass;
+  } const cases[] = {
+      {{"--format", "pdf", "--print-gain", "0"}, "4.0/06/660", 4, true},
+      {{"--format", "pdf", "--print-gain", "0.1"}, "2.0/06/660", 2, true},
+      {{"--format", "pdf", "--print-gain", "0.15"}, "0.0/06/660", 0, false},
+      {{"--format", "pdf", "--print-gain", "0.05", "--bwr", "0.05"}, "4.0/06/660", 4, true},
+      {{"--dpi", "203", "--print-gain", "0.1", "--bwr", "0.1"}, "4.0/06/660", 4, true},  // one dot narrower
+      {{"--format", "pdf", "--bar-color", "red", "--print-gain", "0"}, "0.0/06/660", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.designation + " " + c.args[c.args.size() - 1]);
+    const ScratchDir dir;
+    std::vector<std::string> args = {"4006381333931", "--gs1", "--x-dim", "0.33", "--report=json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ToolRun run = RunTool(args, dir.path());
+    EXPECT_EQ(run.status, c.pass ? 0 : 5) << run.err;
+    const nlohmann::json o = nlohmann::json::parse(run.out);
+    const nlohmann::json& g = o["predicted_grade"];
+    EXPECT_EQ(g["designation"], c.designation);
+    EXPECT_EQ(g["decodability"]["grade"], c.decodabilityGrade);
+    EXPECT_EQ(g["aperture_mm"], 0.152);
+    EXPECT_EQ(g["wavelength_nm"], 660);
+    for (const char* name : {"edges", "decode", "symbol_contrast", "minimum_reflectance", "minimum_edge_contrast",
+                             "modulation", "defects", "decodability"})
+      EXPECT_TRUE(g[name].contains("value") && g[name].contains("grade")) << name;
+    EXPECT_EQ(o["verdict"], c.pass ? "pass" : "fail");
+  }
+  const ScratchDir dir;
+  const ToolRun table = RunTool(
+      {"4006381333931", "--gs1", "--x-dim", "0.33", "--format", "pdf", "--report", "--print-gain", "0.1"}, dir.path());
+  EXPECT_TRUE(Contains(table.out, "  predicted 2.0/06/660 with 0.100 mm press gain: edges 60 (4), decode ok (4)"))
+      << table.out;
+  const ToolRun alone = RunTool({"4006381333931", "--print-gain", "0.1"}, dir.path());
+  EXPECT_EQ(alone.status, 2);
+  EXPECT_TRUE(Contains(alone.err, "--print-gain predicts the grade --report gives; add --report")) << alone.err;
 }
 
 }  // namespace

@@ -264,8 +264,9 @@ TEST(Sheet, SymbolsWithAddOnsTakeAnXAtWhichTheyFit) {
       EXPECT_TRUE(Contains(run.err, "line 2: '" + withAddOn + "': " + c.problem)) << run.err;
     } else {
       EXPECT_FALSE(Contains(run.err, "stays empty")) << run.err;
-      EXPECT_EQ(Contains(run.err, "with their add-ons some at X = " + std::string(c.x) + " mm"), *c.x != '\0')
-          << run.err;
+      // The summary gives the range of X the labels took.
+      EXPECT_EQ(Contains(run.err, "at X = " + std::string(c.x) + " to "), *c.x != '\0') << run.err;
+      EXPECT_EQ(Contains(run.err, " mm ("), *c.x == '\0') << run.err;
     }
     labels::SheetStock stock = labels::ParseSheet(c.stock);
     std::vector<std::string> expected = {plain, *c.problem ? "" : withAddOn};
