@@ -95,6 +95,20 @@ TEST(QuillorinCliModules, ABrokenModuleIsRefusedWithTheLoadersReason) {
   EXPECT_TRUE(Listing(work.path()).empty());
 }
 
+// A module left from another version of the program is refused when it is
+// loaded: nothing is called in it (which would end the run by SIGABRT).
+TEST(QuillorinCliModules, AModuleOfAnotherVersionIsRefused) {
+  const Install install(false);
+  fs::copy_file(QUILLORIN_OTHER_VERSION_READER, install.modules / "quillorin-reader.so");
+  ScratchDir work;
+  const ToolRun run = RunToolCopy(install.program, {kGood, "--verify", "-o", "a.bmp"}, work.path());
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err,
+            "quillorin-cli: cannot load the barcode reader: " + (install.modules / "quillorin-reader.so").string() +
+                " belongs to another version of the program\n");
+  EXPECT_TRUE(Listing(work.path()).empty());
+}
+
 // The install is relocatable: the modules are found from wherever the program is.
 TEST(QuillorinCliModules, AnInstallElsewhereReadsBackAndDrawsVectors) {
   const Install install(true);
