@@ -72,13 +72,13 @@ TEST(SheetStock, CustomFormFieldsInTheirOrder) {
   EXPECT_DOUBLE_EQ(roll.pageWidth, 50);
   EXPECT_DOUBLE_EQ(roll.pageHeight, 25);
   // The edges of what is allowed: 100 labels across and down, and labels
-  // reaching past the page by less than the makers' rounding (0.05 mm):
-  // 0.04 + 3 x 70 = 210.04 mm across, 0.04 + 3 x 99 = 297.04 mm down.
+  // reaching the page's edge exactly, however the decimals add up in binary:
+  // 0.3 + 3 x 69.9 = 210 mm across, 0.3 + 3 x 98.9 = 297 mm down.
   const SheetStock most = ParseSheet("1x1:100x100:0,0:0,0");
   EXPECT_EQ(most.columns, 100);
   EXPECT_EQ(most.rows, 100);
-  EXPECT_EQ(ParseSheet("70x30:3x1:0,0.04:0,0").columns, 3);
-  EXPECT_EQ(ParseSheet("10x99:1x3:0.04,0:0,0").rows, 3);
+  EXPECT_EQ(ParseSheet("69.9x30:3x1:0,0.3:0,0").columns, 3);
+  EXPECT_EQ(ParseSheet("10x98.9:1x3:0.3,0:0,0").rows, 3);
 }
 
 TEST(SheetStock, CustomFormErrorsNameTheField) {
@@ -108,9 +108,14 @@ TEST(SheetStock, CustomFormErrorsNameTheField) {
       {"50x30:3x8:1,1:1,1:100x400", "past the page's 100 mm"},
       {"38.1.5x30:3x8:1,1:1,1", "label width: '38.1.5' is not a number"},
       {"50x30:3x8:1,1.5.2:1,1", "left margin: '1.5.2' is not a number"},
-      // 0.3 mm past the page: more than the makers' rounding.
+      // 0.3 mm past the page.
       {"70x30:3x1:0,0.3:0,0", "the labels reach 210.30 mm across, past the page's 210 mm"},
       {"10x99:1x3:0.3,0:0,0", "the labels reach 297.30 mm down, past the page's 297 mm"},
+      // not even a little: a label past the page is cut off by the printer
+      {"50x25:1x1:0,0:0,0:49.99x25", "the labels reach 50.00 mm across, past the page's 49.99 mm"},
+      {"50x25:1x1:0,0:0,0:50x24.999", "the labels reach 25 mm down, past the page's 24.999 mm"},
+      {"50x30:10000x8:1,1:1,1", "columns: 10000 is out of range 1 to 100"},
+      {"50x30:3x00000000000000000000001:1,1:1,1", "rows: 00000000000000000000001 is out of range 1 to 100"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -251,6 +256,49 @@ TEST(SheetOptions, ValuesAsParsed) {
   EXPECT_FALSE(cli::ParseArguments({"--print", "1"}).printQueue);
   EXPECT_EQ(cli::ParseArguments({"--report", "1"}).report, cli::ReportFormat::Table);
   EXPECT_EQ(cli::ParseArguments({"--report=json", "1"}).report, cli::ReportFormat::Json);
+}
+
+// A word after an option whose value is optional is no value of it but an
+// operand; where that leaves too many CODEs, the error carries the option and
+// the word, and whether the word is one of the option's values (a report
+// form; whether it is a queue only lpstat can tell).
+TEST(SheetOptions, ValueAfterASpaceIsNamedWithTheError) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;       // part of the error
+    std::string option, word;  // "" when the error carries none
+    bool known;
+  } const cases[] = {
+      {{"--print", "labels", "4370148114997"}, "one CODE at a time", "--print", "labels", false},
+      {{"--sheet", "L7160", "--batch", "f", "--print", "labels"}, "either CODE or --batch", "--print", "labels", false},
+      {{"--report", "json", "4370148114997"}, "one CODE at a time", "--report", "json", true},
+      {{"--rep", "JSON", "--batch", "f"}, "either CODE or --batch", "--report", "JSON", true},
+      {{"--report", "json"}, "no CODE given", "--report", "json", true},
+      {{"--report", "xml", "4370148114997"}, "one CODE at a time", "--report", "xml", false},
+      // no word after the option
+      {{"4370148114997", "--print", "--", "labels"}, "one CODE at a time", "", "", false},
+      {{"labels", "--print", "4370148114997"}, "one CODE at a time", "--print", "4370148114997", false},
+      {{"--print=labels", "4370148114997", "1"}, "one CODE at a time", "", "", false},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    try {
+      cli::ParseArguments(c.args);
+      ADD_FAILURE() << "accepted";
+    } catch (const cli::UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      ASSERT_EQ(e.spacedValue.has_value(), !c.option.empty());
+      if (!e.spacedValue) continue;
+      EXPECT_EQ(e.spacedValue->option, c.option);
+      EXPECT_EQ(e.spacedValue->word, c.word);
+      EXPECT_EQ(e.spacedValue->known, c.known);
+    }
+  }
+  // A word that is the one CODE stays the CODE.
+  EXPECT_EQ(cli::ParseArguments({"--print", "4370148114997"}).code, "4370148114997");
+  EXPECT_EQ(cli::ParseArguments({"--report", "labels"}).code, "labels");
 }
 
 TEST(PrintArguments, TheFileIsOneArgumentAfterTheOptions) {
