@@ -7,7 +7,7 @@ _quillorin_cli() {
   local colors='black white red green blue'
   local options='-o --output --format -d --out-dir --bar-color -s --font-size -a --angle --fill-color
                  -i --invert --no-validate -t --type --module --dpi --x-dim --quiet-zones --height --gs1
-                 --isbn-text --no-text --background --batch -j --jobs -q --quiet --sheet --copies --start-label
+                 --isbn-text --no-text --background --color-space --spot --batch -j --jobs -q --quiet --sheet --copies --start-label
                  --print --verify --report -h --help -V --version'
 
   case $prev in
@@ -30,6 +30,12 @@ _quillorin_cli() {
       return ;;
     --background)
       mapfile -t COMPREPLY < <(compgen -W "$colors none" -- "$cur")
+      return ;;
+    --color-space)
+      mapfile -t COMPREPLY < <(compgen -W 'rgb cmyk' -- "$cur")
+      return ;;
+    --spot)
+      COMPREPLY=()  # the ink's name
       return ;;
     --sheet)
       mapfile -t COMPREPLY < <(compgen -W 'list L7160 L7159 L7651 L7163 L7165 5160 5163 5167' -- "$cur")
