@@ -204,11 +204,11 @@ TEST(QuillorinCliPrint, WindowLayoutDigitsInSvgSitBelowTheBarsOnTheirCells) {
     if (transparent) args.insert(args.end(), {"--background", "none"});
     ASSERT_EQ(RunTool(args, dir.path()).status, 0);
     const SvgPicture svg = ReadSvg(dir / "w.svg");
-    ASSERT_EQ(svg.glyphs.size(), 1u + 11 + 11);  // "4", "3 7 0 1 4 8", "1 1 4 9 9 7"
+    ASSERT_EQ(svg.glyphs.size(), 13u);  // "4", "3 7 0 1 4 8", "1 1 4 9 9 7"
     for (const SvgGlyph& g : svg.glyphs) EXPECT_NEAR(g.y, baseline, 0.01) << g.glyph << " at x " << g.x;
     EXPECT_NEAR(svg.glyphs[0].x, 2 * m, 0.01);
     EXPECT_NEAR(svg.glyphs[1].x, 15 * m, 0.01);
-    EXPECT_NEAR(svg.glyphs[12].x, 60.5 * m, 0.01);
+    EXPECT_NEAR(svg.glyphs[7].x, 60.5 * m, 0.01);
     std::vector<SvgBounds> white;
     for (const SvgShape& shape : svg.shapes)
       if (shape.fill == kSvgWhite)
@@ -280,25 +280,26 @@ TEST(QuillorinCliPrint, TurnedSvgPagesHoldTheWholePicture) {
 }
 
 // An EPS file is encapsulated: its first line says so, its bounding box is
-// the picture's 157.5 x 56.25 pt rounded up, and what Ghostscript finds
-// inked lies in it: the bars from 7.5 to 102.5 modules across, and (cairo
-// puts the picture at the top of the rounded box, 57 pt) from 1.5 modules
-// below its top to the guards' end at 35.5.
+// the picture's 157.5 x 56.25 pt (rounded up, and exactly), and what
+// Ghostscript finds inked lies in it: the bars from 7.5 to 102.5 modules
+// across, and from 1.5 modules below the top (56.25 - 2.25 pt) to the guards'
+// end at 35.5 (56.25 - 53.25 pt).
 TEST(QuillorinCliPrint, EpsIsEncapsulatedWithItsBoundingBox) {
   ScratchDir dir;
   ASSERT_EQ(RunTool({kGood, "-o", "e.eps"}, dir.path()).status, 0);
   const std::string eps = ReadFile(dir / "e.eps");
   EXPECT_EQ(eps.substr(0, eps.find('\n')), "%!PS-Adobe-3.0 EPSF-3.0");
   EXPECT_TRUE(Contains(eps, "\n%%BoundingBox: 0 0 158 57\n"));
+  EXPECT_TRUE(Contains(eps, "\n%%HiResBoundingBox: 0 0 157.5 56.25\n"));
   // The bbox device reports on standard error.
   const std::string inked = Shell("(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + Quote(dir / "e.eps") + " 2>&1)");
   std::smatch box;
   ASSERT_TRUE(std::regex_search(inked, box, std::regex("%%HiResBoundingBox: ([0-9.]+) ([0-9.]+) ([0-9.]+) ([0-9.]+)")))
       << inked;
   EXPECT_GE(std::stod(box[1]), 0);
-  EXPECT_NEAR(std::stod(box[2]), 57 - 35.5 * 1.5, 0.02);
+  EXPECT_NEAR(std::stod(box[2]), 56.25 - 35.5 * 1.5, 0.02);
   EXPECT_NEAR(std::stod(box[3]), 102.5 * 1.5, 0.02);
-  EXPECT_NEAR(std::stod(box[4]), 57 - 1.5 * 1.5, 0.02);
+  EXPECT_NEAR(std::stod(box[4]), 56.25 - 1.5 * 1.5, 0.02);
 }
 
 // The PDF's page is the symbol's physical size; drawn at 1200 dpi with X =

@@ -328,25 +328,26 @@ TEST(QuillorinCliRetail, CaptionAndDigitsStandWhereTheLayoutPutsThem) {
     std::vector<std::string> args;
     double height;                        // the page
     double digitsBaseline;                // every digit's
-    std::size_t captionSize;              // its characters, 0 for none
+    std::string caption;                  // "" for none
     double captionBaseline, captionSpan;  // the span in modules
   } cases[] = {
       // bars from 1.5 to 29, guards to 35.5; digits at 29 + 0.5 + 0.8 em = 34.83; the page one module lower.
-      {{"--type", "ean8", "9638507"}, (29.5 + 0.8 * em + 1) * m, (29.5 + 0.8 * em) * m, 0, 0, 0},
-      {{"--type", "upca", "03600029145"}, (29.5 + 0.8 * em + 1) * m, (29.5 + 0.8 * em) * m, 0, 0, 0},  // small ones too
-      {{"--type", "isbn", "0-306-40615-2"}, (29.5 + 0.8 * em + 1) * m, (29.5 + 0.8 * em) * m, 0, 0, 0},
+      {{"--type", "ean8", "9638507"}, (29.5 + 0.8 * em + 1) * m, (29.5 + 0.8 * em) * m, "", 0, 0},
+      {{"--type", "upca", "03600029145"}, (29.5 + 0.8 * em + 1) * m, (29.5 + 0.8 * em) * m, "", 0, 0},  // small ones
+                                                                                                        // too
+      {{"--type", "isbn", "0-306-40615-2"}, (29.5 + 0.8 * em + 1) * m, (29.5 + 0.8 * em) * m, "", 0, 0},
       // The caption's band pushes the bars down to 1.5 + 6.818 = 8.318: digits at 41.65, the page 42.65.
       {{"--type", "isbn", "0-306-40615-2", "--isbn-text"},
        (1.5 + band + 27.5 + 0.5 + 0.8 * em + 1) * m,
        (1.5 + band + 27.5 + 0.5 + 0.8 * em) * m,
-       22,
+       "ISBN 978-0-306-40615-7",
        (1.5 + 1 + 0.8 * em * s) * m,
        85.5 * 0.723 / 0.72},
       // ISSN 0317-8471, 14 characters: at the digits' own em (85.5 / (0.72 * 14 em) > 1), band 7.83.
       {{"--type", "issn", "0317-8471", "--isbn-text"},
        (1.5 + 0.8 * em + 2.5 + 27.5 + 0.5 + 0.8 * em + 1) * m,
        (1.5 + 0.8 * em + 2.5 + 27.5 + 0.5 + 0.8 * em) * m,
-       14,
+       "ISSN 0317-8471",
        (1.5 + 1 + 0.8 * em) * m,
        14 * 0.723 * em},
   };
@@ -366,13 +367,15 @@ TEST(QuillorinCliRetail, CaptionAndDigitsStandWhereTheLayoutPutsThem) {
       } else {
         EXPECT_NEAR(g.y, c.digitsBaseline, kCairo) << g.glyph << " at x " << g.x;
       }
-    ASSERT_EQ(caption.size(), c.captionSize);
+    // Its space draws nothing.
+    ASSERT_EQ(caption.size(),
+              c.caption.size() - static_cast<std::size_t>(std::count(c.caption.begin(), c.caption.end(), ' ')));
     if (caption.empty()) continue;
     for (const SvgGlyph& g : caption) EXPECT_NEAR(g.y, c.captionBaseline, kCairo) << g.glyph << " at x " << g.x;
     // OCR B's characters all have the same advance: the span is the size
     // times that, and its middle is the middle of the 95 modules (11 + 47.5).
-    const double advance = (caption.back().x - caption.front().x) / static_cast<double>(caption.size() - 1);
-    const double span = advance * static_cast<double>(caption.size());
+    const double advance = (caption.back().x - caption.front().x) / static_cast<double>(c.caption.size() - 1);
+    const double span = advance * static_cast<double>(c.caption.size());
     EXPECT_NEAR(span / m, c.captionSpan, 0.1);
     EXPECT_NEAR(caption.front().x + span / 2, 58.5 * m, kCairo);
   }

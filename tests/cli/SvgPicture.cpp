@@ -54,6 +54,11 @@ SvgPicture ReadSvg(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::string svg{std::istreambuf_iterator<char>(in), {}};
   SvgPicture picture;
+  // Blank glyphs (a space) have an empty outline, or none at all.
+  std::vector<std::string> blank;
+  const std::regex emptySymbol("<symbol [^>]*id=\"([^\"]+)\"[^>]*>\\s*<path [^>]*d=\"\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), emptySymbol); it != std::sregex_iterator(); ++it)
+    blank.push_back((*it)[1]);
   const std::regex element("<(svg|path|rect|use) [^>]*>");
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
     const std::string e = (*it)[0], kind = (*it)[1];
@@ -63,6 +68,7 @@ SvgPicture ReadSvg(const std::filesystem::path& file) {
     } else if (kind == "use") {
       std::string glyph = Attribute(e, "xlink:href");
       if (!glyph.empty() && glyph.front() == '#') glyph.erase(0, 1);
+      if (std::find(blank.begin(), blank.end(), glyph) != blank.end()) continue;
       picture.glyphs.push_back({glyph, Number(Attribute(e, "x")), Number(Attribute(e, "y"))});
     } else if (const std::string fill = Fill(e); !fill.empty()) {  // glyph outlines have no fill of their own
       SvgShape shape{fill, {}};

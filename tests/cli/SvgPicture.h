@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// An SVG file as cairo writes it, read back as figures: the page in points,
-// each filled shape's colour and polygons, and where each glyph is placed
-// (its origin: the left end of its baseline), in the order drawn.
+// An SVG file as the vector writer writes it, read back as figures: the page
+// in points, each filled shape's colour and polygons, and where each visible
+// glyph is placed (its origin: the left end of its baseline), in the order
+// drawn.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ struct SvgGlyph {
 struct SvgPicture {
   double width = 0, height = 0;  // points
   std::vector<SvgShape> shapes;  // <path> and <rect> elements with a fill, in order
-  std::vector<SvgGlyph> glyphs;
+  std::vector<SvgGlyph> glyphs;  // blank ones (spaces) left out
 };
 
 // Empty (width 0) when the file cannot be read or has no page size.
