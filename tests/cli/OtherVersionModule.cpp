@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: Apache-2.0
 // A reader module built for another version of the program: its table is of
 // another layout, and calling into it as if it were this one's ends the
-// process. The program must refuse it when it loads it.
+// process (a function that aborts, the others none at all). The program must
+// refuse it when it loads it.
 #include <cstdlib>
 
 #include "reader/ReaderModule.h"
 
 namespace {
 
-std::string NotThisLayout(const TBitmap&) { std::abort(); }
-DecodedRetail NotThisLayoutEither(const TBitmap&) { std::abort(); }
+// Of another layout: only its version is this program's to read.
+ReaderEntryPoints OtherVersion() {
+  ReaderEntryPoints table{};
+  table.version = kReaderModuleVersion + 1;
+  table.decodeEan13 = [](const TBitmap&) -> std::string { std::abort(); };
+  return table;
+}
 
-const ReaderEntryPoints kOtherVersion = {kReaderModuleVersion + 1, NotThisLayout, NotThisLayout, NotThisLayoutEither};
+const ReaderEntryPoints kOtherVersion = OtherVersion();
 
 }  // namespace
 
