@@ -140,10 +140,20 @@ for option in $HELP_OPTIONS; do
 done
 say "ok: both manual pages render cleanly; quillorin-cli(1) describes all $(echo "$HELP_OPTIONS" | wc -l) options of --help"
 
-# Bash completion: every option of --help, and the values of --format and
-# the colour options, from the installed file in a bare shell.
+# Shell completion (made from the option table at build time): every option
+# of --help, and the values of --format, the colours, the stocks and the
+# queues, after a space and after '='. A stand-in lpstat names two CUPS queues.
+QUEUES=$T/queues
+mkdir -p "$QUEUES"
+# shellcheck disable=SC2016  # the stand-in's own $1
+printf '#!/bin/sh\n[ "$1" = -e ] && printf "%%s\\n" office label-printer\n' >"$QUEUES/lpstat"
+chmod +x "$QUEUES/lpstat"
+STOCKS="5160 5163 5167 L7159 L7160 L7163 L7165 L7651 list"
+
+# Bash, from the installed file in a bare shell. Bash splits --name=VALUE into
+# --name, = and VALUE where '=' is a word break (as it is by default).
 complete_bash() {  # WORDS...: what completing the last word offers, one per line
-  bash --norc --noprofile -c '. "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(( $# - 1 ))
+  PATH=$QUEUES:$PATH bash --norc --noprofile -c '. "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(( $# - 1 ))
     _quillorin_cli; printf "%s\n" "${COMPREPLY[@]}"' _ "$P/share/bash-completion/completions/quillorin-cli" "$@" |
     LC_ALL=C sort
 }
@@ -166,27 +176,91 @@ done <<EOF
 --fill-color|gr|green
 -a||
 |--no-v|--no-validate
+--format|=|bmp eps pdf png svg
+--format =|p|pdf png
+|--format=p|--format=pdf --format=png
+-t|up|upca upce
+--sheet||$STOCKS
+--sheet =|L71|L7159 L7160 L7163 L7165
+--print|=|label-printer office
+--print =|o|office
+|--print=l|--print=label-printer
+--print||
+--report|=|json
+--invert|=|
 EOF
 mkdir -p "$T/cwd/pictures" && touch "$T/cwd/picture.bmp"
 got=$(cd "$T/cwd" && complete_bash quillorin-cli -d pi | paste -sd' ')
 [ "$got" = pictures ] || fail "bash completing a folder for -d offers '$got'"
-say "ok: bash completes every option and the values of --format and the colours"
+say "ok: bash completes every option and the values of --format, the colours, the stocks and the queues, after '=' too"
 
-# Fish completion, asked through fish itself; zsh's parsed by zsh.
-fish_complete() { fish --no-config -c "source '$P/share/fish/vendor_completions.d/quillorin-cli.fish'; complete -C '$1'" |
+# Fish, asked through fish itself. It lists an option whose value is optional
+# twice: --print, and --print= for its value.
+fish_complete() { PATH=$QUEUES:$PATH fish --no-config -c \
+                    "source '$P/share/fish/vendor_completions.d/quillorin-cli.fish'; complete -C '$1'" |
                   cut -f1 | LC_ALL=C sort | paste -sd' '; }
-[ "$(fish_complete 'quillorin-cli --format ')" = "bmp eps pdf png svg" ] || fail "fish completes --format with: $(fish_complete 'quillorin-cli --format ')"
-[ "$(fish_complete 'quillorin-cli --bar-color ')" = "$(echo "$COLORS" | paste -sd' ')" ] ||
-  fail "fish completes --bar-color with: $(fish_complete 'quillorin-cli --bar-color ')"
+while IFS='|' read -r line want; do
+  got=$(fish_complete "$line")
+  [ "$got" = "$want" ] || fail "fish completing '$line' offers '$got', not '$want'"
+done <<EOF
+quillorin-cli --format |bmp eps pdf png svg
+quillorin-cli --format=p|--format=pdf --format=png
+quillorin-cli --bar-color |$(echo "$COLORS" | paste -sd' ')
+quillorin-cli --sheet |$STOCKS
+quillorin-cli --sheet=L716|--sheet=L7160 --sheet=L7163 --sheet=L7165
+quillorin-cli --print=|--print=label-printer --print=office
+quillorin-cli --report=|--report=json
+EOF
 fish_long=$(fish_complete 'quillorin-cli --' | tr ' ' '\n')
 help_long=$(echo "$HELP_OPTIONS" | grep -- '^--' | LC_ALL=C sort)
-[ "$fish_long" = "$help_long" ] || fail "fish completes long options other than --help's:
-$(diff <(echo "$help_long") <(echo "$fish_long") | grep '^[<>]')"
-zsh -n "$P/share/zsh/vendor-completions/_quillorin-cli" || fail "zsh cannot parse _quillorin-cli"
+help_optional=$("$CLI" --help | grep -oE -- '--[a-z][-a-z0-9]*\[=' | sed 's/\[=$/=/')
+[ -n "$help_optional" ] || fail "found no option with an optional value in --help"
+# shellcheck disable=SC2086  # one name a word
+fish_expected=$(printf '%s\n' $help_long $help_optional | LC_ALL=C sort)
+[ "$fish_long" = "$fish_expected" ] || fail "fish completes long options other than --help's:
+$(diff <(echo "$fish_expected") <(echo "$fish_long") | grep '^[<>]')"
+say "ok: fish completes every long option and the values, after '=' too"
+
+# Zsh: the file parses and names every long option; then an interactive zsh
+# on a pseudo-terminal completes lines, compadd recording what is offered.
+ZSH_COMPLETIONS=$P/share/zsh/vendor-completions
+zsh -n "$ZSH_COMPLETIONS/_quillorin-cli" || fail "zsh cannot parse _quillorin-cli"
 for option in $help_long; do
-  grep -q -- "$option" "$P/share/zsh/vendor-completions/_quillorin-cli" || fail "zsh does not complete $option"
+  grep -q -- "$option" "$ZSH_COMPLETIONS/_quillorin-cli" || fail "zsh does not complete $option"
 done
-say "ok: fish completes the options and values; zsh's completion parses and names every long option"
+cat >"$T/complete.zsh" <<'ZSH'
+# zsh -f complete.zsh FPATH HITS LINE: completes LINE; HITS gets every candidate offered.
+zmodload zsh/zpty
+zpty z 'zsh -f -i'
+zpty -w z "PS1='> '; bindkey -e; fpath=(${(q)1} \$fpath); autoload -U compinit; compinit -u -D; unsetopt beep"
+zpty -w z "compadd() { local -a hits; builtin compadd -O hits \"\$@\"; print -rl -- \$hits >>${(q)2}; builtin compadd \"\$@\"; }"
+zpty -w z "print ready"
+zpty -r -m z out '*ready*'
+zpty -r -m z out '*> '
+# Keys are taken in turn: once the line after the tab runs, the completion is over.
+zpty -n -w z "$3"$'\t\C-u'"print completion-over"$'\n'
+zpty -r -m z out '*completion-over*'
+zpty -d z
+ZSH
+complete_zsh() {  # LINE: what completing it offers
+  rm -f "$T/zsh-hits"
+  PATH=$QUEUES:$PATH timeout 20 zsh -f "$T/complete.zsh" "$ZSH_COMPLETIONS" "$T/zsh-hits" "$1" >/dev/null 2>&1 || true
+  [ ! -f "$T/zsh-hits" ] || grep -v '^$' "$T/zsh-hits" | LC_ALL=C sort -u | paste -sd' '
+}
+while IFS='|' read -r line want; do
+  got=$(complete_zsh "$line")
+  [ "$got" = "$want" ] || fail "zsh completing '$line' offers '$got', not '$want'"
+done <<EOF
+quillorin-cli --format |bmp eps pdf png svg
+quillorin-cli --format=|bmp eps pdf png svg
+quillorin-cli -t u|upca upce
+quillorin-cli --bar-color=|$(echo "$COLORS" | paste -sd' ')
+quillorin-cli --sheet=|$STOCKS
+quillorin-cli --print=|label-printer office
+quillorin-cli --report=|json
+quillorin-cli --no-v|--no-validate
+EOF
+say "ok: zsh's completion parses, names every long option and completes the values, after '=' too"
 
 # The package: the same files under /usr (and their folders), root's, the
 # libraries worked out from the programs, the recommended packages.

@@ -1,0 +1,410 @@
+// SPDX-License-Identifier: Apache-2.0
+// The options part of quillorin-cli(1): each option's heading from the table, its paragraph, its group's text.
+#include "cli/ManualPage.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace cli {
+namespace {
+
+// Each group's heading, and the paragraphs before and after its options.
+struct ManualGroup {
+  OptionGroup group;
+  const char* heading;
+  const char* before;
+  const char* after;
+};
+
+constexpr ManualGroup kManualGroups[] = {
+    {OptionGroup::Output, "Output", "", R"roff(.PP
+.I CODE
+is 13 digits, or 12, whose check digit is then worked out and appended (the
+file is named with all 13).
+A wrong thirteenth digit is named with the one expected, and the picture is
+still written (status 3).
+.IB CODE +NN
+or
+.IB CODE +NNNNN
+adds an EAN-2 or EAN-5 add-on symbol to the right, its digits above its bars.
+)roff"},
+    {OptionGroup::Drawing, "Drawing",
+     R"roff(The defaults are the window's start-up picture: black bars, size 10, angle 0,
+black fill, check digit tested, no inversion.
+)roff",
+     R"roff(.PP
+.I COLOR
+is
+.BI # RRGGBB
+or one of black, white, red, green (#008000) and blue.
+.I N
+is a whole number from \-32768 to 32767.
+)roff"},
+    {OptionGroup::Print, "Print", R"roff(With none of these options the picture is the window's 210 by 75 one.
+)roff",
+     ""},
+    {OptionGroup::Batch, "Batch", "", R"roff(.PP
+A summary (done, failed, time) ends every batch on standard error, with a
+progress bar when standard error is a terminal and the batch runs long,
+unless
+.B \-\-quiet
+is given. The bar fits the terminal's width and follows it when the window is
+resized.
+SIGINT (Ctrl+C), SIGTERM and SIGHUP stop a batch cleanly: no more codes are
+taken, the pictures being written are finished, no temporary file stays, and
+the summary says what interrupted it before the tool ends by that signal.
+)roff"},
+    {OptionGroup::Sheets, "Sheets of labels and printing", "", ""},
+    {OptionGroup::Checking, "Checking", "", ""},
+    {OptionGroup::Info, "Information", "", ""},
+};
+
+// Text set in roff: a '-' is a minus sign (\-), so that it can be searched
+// for and copied; a backslash is printed (\e).
+std::string Roff(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '-')
+      out += "\\-";
+    else if (c == '\\')
+      out += "\\e";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// A value as the heading shows it: a placeholder (FILE) in italics, a word
+// to be typed as it is (json) in bold.
+std::string RoffValue(std::string_view value) {
+  bool placeholder = !value.empty();
+  for (char c : value) placeholder = placeholder && !std::islower(static_cast<unsigned char>(c));
+  return placeholder ? "\\fI" + Roff(value) + "\\fR" : Roff(value);
+}
+
+}  // namespace
+
+std::string ManualHeading(const OptionDef& o) {
+  // Alternately bold and roman (.BR); a single bold word needs .B.
+  std::vector<std::string> parts;
+  if (o.shortName != 0) {
+    parts.push_back(Roff(std::string("-") + o.shortName));
+    parts.emplace_back("\", \"");
+  }
+  const std::string longName = Roff(std::string("--") + o.longName);
+  parts.push_back(longName);
+  if (o.ValueOptional()) {  // "--print, --print=QUEUE": the name alone, or with its value attached
+    const std::string_view value = std::string_view(o.valueName).substr(2, std::string_view(o.valueName).size() - 3);
+    parts.emplace_back("\", \"");
+    parts.push_back(longName + "=" + RoffValue(value));
+  } else if (o.TakesValue()) {
+    parts.push_back("\" " + RoffValue(o.valueName) + "\"");
+  }
+  std::string heading = parts.size() == 1 ? ".B" : ".BR";
+  for (const std::string& p : parts) heading += " " + p;
+  return heading;
+}
+
+const char* ManualText(OptionId id) {
+  switch (id) {
+    case OptionId::Output:
+      return R"roff(Write the picture to
+.I FILE
+.RB ( \- :
+standard output, which is refused when it is a terminal).
+The default is
+.IB CODE .bmp\fR,
+or with
+.B \-\-format
+the format's extension
+.RI ( CODE .png
+with
+.BR "\-\-format png" ).
+)roff";
+    case OptionId::Format:
+      return R"roff(The picture format: bmp, png, svg, pdf or eps.
+The default comes from the extension of
+.BR \-o 's
+.IR FILE ,
+else bmp; an extension that names none of these is refused.
+BMP pictures are 24-bit.
+PNG pictures hold the same pixels, lossless: as grey levels or a palette
+when that loses nothing, else as 24-bit RGB (with an alpha channel for
+.BR "\-\-background none" ).
+Both record the resolution of
+.B \-\-dpi
+(96 dots per inch by default).
+SVG, PDF and EPS are vector files: the bars are rectangles on module
+boundaries, the digits text in the font (embedded in PDF and EPS, glyph
+outlines in SVG), the page the symbol's physical size; quarter turns are
+exact, other angles turn the drawing itself.
+)roff";
+    case OptionId::OutDir:
+      return R"roff(Write the pictures, named
+.IB CODE .bmp
+.RB ( .png ,
+or the extension of the format), into
+.IR DIR ,
+which is created if missing.
+The default is the current directory.
+)roff";
+    case OptionId::Type:
+      return R"roff(The barcode type: ean13 (the default), ean8, upca, upce, isbn or issn.
+A code may carry its own type as a prefix, which wins, such as
+.BR upca:03600029145 ;
+a batch can so mix types.
+EAN-8 takes 7 or 8 digits; UPC-A 11 or 12; UPC-E 6, 7 or 8 (number system 0
+or 1 first), or a UPC-A code that zero suppression can compress; ISBN an
+ISBN-10 or an ISBN-13 (978 or 979), hyphens allowed; ISSN
+.IR NNNN\-NNNC ,
+optionally followed by
+.BI \- NN
+(the issue code, default 00), or its 977 EAN-13 code.
+A check digit left off is worked out; a wrong one is named.
+Any of them may carry an add-on,
+.BI + NN
+or
+.BI + NNNNN\fR.
+Types other than ean13 are drawn in the print layout with their own GS1 quiet
+zones, into files named
+.IB TYPE \- DIGITS .bmp
+(or the format's extension).
+)roff";
+    case OptionId::BarColor:
+      return R"roff(The colour of the bars and digits (default black).
+)roff";
+    case OptionId::FontSize:
+      return R"roff(The size of the digits in points, 1 to 768, the sizes they can be drawn in (default 10).
+)roff";
+    case OptionId::Angle:
+      return R"roff(Turn the picture by
+.I N
+degrees clockwise (default 0).
+)roff";
+    case OptionId::FillColor:
+      return R"roff(The colour of the area a turn leaves uncovered (default black).
+)roff";
+    case OptionId::Invert:
+      return R"roff(Invert the colours of the finished picture.
+)roff";
+    case OptionId::NoValidate:
+      return R"roff(Do not test the check digit.
+)roff";
+    case OptionId::Module:
+      return R"roff(Draw
+.I N
+pixels per module (1 to 64; default 2).
+Bars are exact multiples of
+.IR N ;
+every other position (margins, heights, text places) scales by
+.IR N /2
+and is rounded half up, and the digits are drawn at the scaled size.
+Not together with
+.BR \-\-x\-dim .
+)roff";
+    case OptionId::Dpi:
+      return R"roff(The resolution recorded in BMP and PNG files, and used by
+.B \-\-x\-dim
+and for the size of vector files (default 96).
+)roff";
+    case OptionId::XDim:
+      return R"roff(The module width wanted: for pictures the nearest whole number of pixels at
+.BR \-\-dpi ,
+with a note on standard error giving the width obtained when it differs;
+for svg, pdf and eps exactly
+.IR MM .
+)roff";
+    case OptionId::QuietZones:
+      return R"roff(Blank margins of 11 modules left of the first bar and 7 right of the last.
+)roff";
+    case OptionId::Height:
+      return R"roff(The height of the bars; the guard bars are longer.
+)roff";
+    case OptionId::Gs1:
+      return R"roff(A symbol as GS1 specifies it: the quiet zones, bars 69.24 modules high (22.85
+mm at X = 0.33 mm) unless
+.BR \-\-height ,
+guard bars 5 modules longer, the digits in OCR-B (package fonts-ocr-b) under
+their modules, the leading one in the left quiet zone.
+The digits' size follows from X: not together with
+.BR \-\-font\-size .
+)roff";
+    case OptionId::IsbnText:
+      return R"roff(For ISBN and ISSN codes: the number above the symbol, all its text in OCR-B
+(package fonts-ocr-b).
+.B \-\-gs1
+does the same.
+Not together with
+.BR \-\-no\-text .
+)roff";
+    case OptionId::NoText:
+      return R"roff(No digits.
+)roff";
+    case OptionId::Background:
+      return R"roff(The colour behind the bars (default white);
+.B none
+makes it transparent (png, svg and pdf).
+)roff";
+    case OptionId::Batch:
+      return R"roff(Draw one picture for every line of
+.I FILE
+.RB ( \- :
+standard input).
+Blank lines and lines starting with
+.B #
+are skipped, trailing spaces and a carriage return ignored.
+A code given twice is drawn twice into the same, identical file.
+Each bad line gets a message naming the line, the code and the reason, and the
+batch goes on.
+)roff";
+    case OptionId::Jobs:
+      return R"roff(Draw
+.I N
+pictures at once (default: the number of cores).
+)roff";
+    case OptionId::Quiet:
+      return R"roff(No progress bar and no summary line; the message of each code that fails
+still appears.
+)roff";
+    case OptionId::Sheet:
+      return R"roff(Lay the codes out on PDF pages of label stock, one GS1 symbol per label (as
+.B \-\-gs1
+draws it), centred on the label.
+.I STOCK
+is a name from
+.B "\-\-sheet list"
+(L7160, L7159, L7651, L7163 and L7165 on A4; 5160, 5163 and 5167 on US
+Letter), or
+.IB \%W x \%H : \%COLS x \%ROWS : \%TOP , \%LEFT : \%COLGAP , \%ROWGAP\c
+.RI [: PAGE ]
+in millimetres: the label's width and height, the labels across and down, the
+margin above the first row and left of the first column, the gap between
+columns and between rows, and the page
+.RB ( a4 ,
+the default,
+.BR letter ,
+or
+.IB W x H\c
+); labels that would reach past the page are refused.
+The X-dimension is
+.BR \-\-x\-dim 's
+if the symbol fits the label at it, else the largest from 80% to 200% of the
+nominal 0.330 mm at which the symbol, quiet zones and digits included, fits
+(in whole printer dots with
+.BR \-\-dpi );
+when not even 80% fits, nothing is written.
+A code that gives no symbol leaves its labels empty and the sheet goes on.
+Sheets and
+.B \-\-report
+take EAN-13 codes only;
+.BR \-\-angle ,
+.B \-\-module
+and
+.B \-\-out\-dir
+are refused with
+.BR \-\-sheet .
+The file is
+.BR \-o 's
+.IR FILE ,
+by default
+.BR \%labels.pdf ;
+pages are written as they fill.
+)roff";
+    case OptionId::Copies:
+      return R"roff(With
+.BR \-\-sheet :
+.I N
+labels of each code (default 1).
+)roff";
+    case OptionId::StartLabel:
+      return R"roff(With
+.BR \-\-sheet :
+the first
+.I K
+labels of the first sheet are used already; printing begins with label
+.IR K +1
+(labels count across, then down).
+)roff";
+    case OptionId::Print:
+      return R"roff(Send the file written (a picture, or the sheet) to CUPS with
+.BR lp (1),
+to the default destination or to
+.IR QUEUE ,
+at its own size
+.RB ( "\-o print\-scaling=none" ).
+With
+.B \-\-batch
+it needs
+.B \-\-sheet
+(one file for the whole batch), and a file rather than standard output.
+When
+.B lp
+is missing or refuses the job, the tool says why and exits with status 1;
+the file stays written.
+)roff";
+    case OptionId::Verify:
+      return R"roff(Read every picture back with a barcode decoder and report any that does not
+scan as its own code (odd angles, inverted colours, a wrong check digit).
+)roff";
+    case OptionId::Report:
+      return R"roff(Write no file; for each code say what a GS1 verifier would of its symbol as the
+other options would draw it: the X-dimension and its magnification, the bar
+height against the nominal 69.24 modules for that X, the quiet zones against
+11 and 7 modules, the check digit, whether a module is a whole number of
+pixels at the resolution (a picture's own, or
+.BR \-\-dpi ),
+and whether the reader scans it; then pass, or fail with every reason.
+A table on standard output, or with
+.B json
+one JSON object a line (its fields are under
+.BR "THE GS1 REPORT" ).
+)roff";
+    case OptionId::Help:
+      return R"roff(Show a summary of the options and exit.
+)roff";
+    case OptionId::Version:
+      return R"roff(Show the version and exit.
+)roff";
+  }
+  return "";
+}
+
+std::string ManualPage(std::string_view templateText, std::string_view version) {
+  std::string options;
+  std::size_t described = 0;
+  for (const ManualGroup& g : kManualGroups) {
+    options += std::string(".SS ") + g.heading + "\n" + g.before;
+    for (const OptionDef& o : kOptions) {
+      if (o.group != g.group) continue;
+      if (*ManualText(o.id) == '\0') throw ManualError(std::string("--") + o.longName + " has no paragraph");
+      options += ".TP\n" + ManualHeading(o) + "\n" + ManualText(o.id);
+      ++described;
+    }
+    options += g.after;
+  }
+  if (described != std::size(kOptions)) throw ManualError("an option's group has no heading in the manual");
+
+  std::string page;
+  bool filled = false;
+  std::size_t start = 0;
+  while (start < templateText.size()) {
+    const std::size_t end = templateText.find('\n', start);
+    std::string_view line = templateText.substr(start, end == std::string_view::npos ? end : end - start);
+    start = end == std::string_view::npos ? templateText.size() : end + 1;
+    if (line == "@OPTIONS@") {
+      page += options;
+      filled = true;
+      continue;
+    }
+    for (std::size_t at; (at = line.find("@PROJECT_VERSION@")) != std::string_view::npos;) {
+      page += std::string(line.substr(0, at)) + std::string(version);
+      line.remove_prefix(at + std::string_view("@PROJECT_VERSION@").size());
+    }
+    page += std::string(line) + "\n";
+  }
+  if (!filled) throw ManualError("the template has no line @OPTIONS@ for the options");
+  return page;
+}
+
+}  // namespace cli
