@@ -114,7 +114,7 @@ DrawnCode DrawRetailCode(const CodeText& parts, const Options& options, PictureF
     drawn.checkDigitOf = code.checkDigitOf;
   }
   const formats::Seen seen = options.verify ? formats::Seen::Wanted : formats::Seen::NotWanted;
-  formats::PrintFile printed = formats::DrawRetailPrintFile(code, parts.addOn, options, format, seen);
+  formats::DrawnFile printed = formats::DrawRetailPrintFile(code, parts.addOn, options, format, seen);
   drawn.bytes = std::move(printed.bytes);
   drawn.seen = std::move(printed.seen);
   drawn.name = formats::RetailPictureFileName(code, format, parts.addOn);
@@ -142,7 +142,7 @@ DrawnCode DrawEan13Code(const CodeText& parts, const Options& options, PictureFo
   drawn.expected = parts.addOn.empty() ? code : code + "+" + parts.addOn;
   if (options.PrintLayout() || !parts.addOn.empty() || IsVector(format)) {
     const formats::Seen seen = options.verify ? formats::Seen::Wanted : formats::Seen::NotWanted;
-    formats::PrintFile printed = formats::DrawPrintFile(code, parts.addOn, options, format, seen);
+    formats::DrawnFile printed = formats::DrawPrintFile(code, parts.addOn, options, format, seen);
     drawn.bytes = std::move(printed.bytes);
     drawn.seen = std::move(printed.seen);
     drawn.reading = DrawnCode::Reading::Ean13WithAddOn;

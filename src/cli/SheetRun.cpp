@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-// The sheet run: the X for the stock, each code on its labels, pages handed
-// to the file as they fill, the summary, and the print job.
+// The sheet run: the X for the stock, each code on its labels
+// (labels/LabelSheet.h), the messages, the summary and the print job.
 #include "cli/SheetRun.h"
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "cli/BatchConsole.h"
@@ -15,61 +13,16 @@
 #include "cli/Interruption.h"
 #include "cli/Messages.h"
 #include "cli/ProcessCode.h"
-#include "formats/PrintLayout.h"
-#include "labels/LabelFit.h"
-#include "modules/Modules.h"
+#include "labels/LabelSheet.h"
 #include "platform/FileIo.h"
 #include "platform/FileReplace.h"
 #include "platform/PlainText.h"
 #include "platform/ScratchFile.h"
 #include "platform/SysUtils.h"
 #include "print/PrintCommand.h"
-#include "report/Gs1Report.h"
-#include "symbol/DescribedCode.h"
+#include "symbol/Gs1Figures.h"
 
 namespace cli {
-namespace {
-
-constexpr double kMillimetresPerInch = 25.4;
-
-}  // namespace
-
-labels::FitChoice SheetX(const Options& o) {
-  const labels::SheetStock& s = *o.sheet;
-  const labels::SymbolSize size = labels::SymbolSizeFor(o);
-  if (!o.xDimension) return labels::LargestFittingX(size, s.labelWidth, s.labelHeight, o.dpi);
-  labels::FitChoice choice;
-  if (labels::Fits(size, *o.xDimension, s.labelWidth, s.labelHeight)) {
-    choice.xMillimetres = *o.xDimension;
-  } else {
-    choice.problem = "--x-dim " + Fixed(*o.xDimension, 3) + " mm: the symbol needs " +
-                     Fixed(size.widthModules * *o.xDimension, 1) + " x " +
-                     Fixed(size.heightModules * *o.xDimension + size.heightMillimetres, 1) +
-                     " mm with its quiet zones, more than a label of " + Fixed(s.labelWidth, 1) + " x " +
-                     Fixed(s.labelHeight, 1) + " mm";
-  }
-  return choice;
-}
-
-VectorStyle SheetStyle(const Options& o, double x) {
-  VectorStyle style;
-  style.moduleMillimetres = x;
-  style.ink = o.barColor;
-  style.background = o.background;
-  style.transparent = o.transparent;
-  style.fill = o.fillColor;
-  style.invert = o.invert;
-  return style;
-}
-
-namespace {
-
-struct Counts {
-  std::uint64_t done = 0, failed = 0, checkDigit = 0, scanFailed = 0;
-  long long labels = 0;
-};
-
-}  // namespace
 
 int RunSheet(const Options& o) {
   const auto start = Clock::now();
@@ -81,14 +34,13 @@ int RunSheet(const Options& o) {
     return kExitUsage;
   }
   try {
-    const labels::FitChoice fit = SheetX(o);
+    const labels::FitChoice fit = labels::SheetX(o, stock);
     if (fit.xMillimetres == 0) {
       Complain(fit.problem);
       return kExitNoPicture;
     }
     const double x = fit.xMillimetres;
-    const VectorStyle style = SheetStyle(o, x);
-    const SymbolStyle layout = formats::SymbolStyleFor(o, x);
+    const labels::SheetDrawing drawing = labels::SheetDrawingFor(o, x);
 
     // The pages go to a scratch file with no name, which the file writer then
     // puts at the name whole: nothing half written is ever seen there, and
@@ -96,61 +48,38 @@ int RunSheet(const Options& o) {
     std::unique_ptr<ScratchFile> out;
     if (file != "-") out = std::make_unique<ScratchFile>(file);
     const Interruption interruption;
-    const std::unique_ptr<PdfSheetPages> sheet = modules::Vector().openPdfSheet(
-        stock.pageWidth, stock.pageHeight, o.noText ? "" : formats::kGs1FontFamily,
-        [&](std::span<const std::uint8_t> bytes) { return out ? out->Write(bytes) : WriteAll(STDOUT_FILENO, bytes); });
+    labels::LabelSheet sheet(stock, drawing, o.startLabel, [&](std::span<const std::uint8_t> bytes) {
+      return out ? out->Write(bytes) : WriteAll(STDOUT_FILENO, bytes);
+    });
+    const labels::SheetCounts& n = sheet.Counts();
 
     Reporter reporter(!o.quiet && ::isatty(STDERR_FILENO) == 1);
-    Counts n;
-    long long next = o.startLabel;  // the label the next code takes
-    const long long perSheet = stock.LabelsPerSheet();
-    const auto advance = [&] {
-      if (++next % perSheet == 0) sheet->EndPage();
-    };
     const auto place = [&](std::uint64_t line, const std::string& text) {
       const std::string where = line > 0 ? "line " + std::to_string(line) + ": " : "";
-      const DescribedCode c = DescribeCode(text, layout);
-      std::string problem = c.problem;
-      const SymbolDescription& d = c.description;
-      if (problem.empty() && (d.width * x > stock.labelWidth + 0.0005 || d.height * x > stock.labelHeight + 0.0005))
-        problem = "with its add-on the symbol is " + Fixed(d.width * x, 1) + " mm wide, wider than the label";
-      if (!problem.empty()) {
-        ++n.failed;
-        reporter.Message(where + Quoted(text) + ": " + problem + "; " +
+      const labels::SheetCode code = sheet.Prepare(text, o.verify);
+      if (!code.problem.empty()) {
+        reporter.Message(where + Quoted(text) + ": " + code.problem + "; " +
                          (o.copies > 1 ? "its labels stay" : "its label stays") + " empty");
-        for (long i = 0; i < o.copies; ++i) advance();
+        sheet.Place(code, o.copies);
         return true;
       }
       Outcome remark;
       remark.file = file;
-      if (o.validate && c.CheckDigitWrong()) {
-        ++n.checkDigit;
+      if (code.checkDigitWrong) {
         remark.checkDigitFailed = true;
-        remark.foundCheckDigit = static_cast<char>('0' + c.checkGiven);
-        remark.expectedCheckDigit = static_cast<char>('0' + c.checkComputed);
+        remark.foundCheckDigit = static_cast<char>('0' + code.code.checkGiven);
+        remark.expectedCheckDigit = static_cast<char>('0' + code.code.checkComputed);
       }
-      if (o.verify) {
-        const double dpi = std::max(o.dpi.value_or(0.0), 4 * kMillimetresPerInch / x);
-        remark.decoded =
-            modules::Reader().decodeEan13WithAddOn(*modules::Vector().rasteriseVectorSymbol(d, style, dpi));
-        remark.scanFailed = remark.decoded != (c.addOn.empty() ? c.code : c.code + "+" + c.addOn);
-        if (remark.scanFailed) ++n.scanFailed;
-      }
+      remark.decoded = code.decoded;
+      remark.scanFailed = code.scanFailed;
       if (const std::string remarks = Remarks(text, remark); !remarks.empty()) reporter.Message(where + remarks);
-      ++n.done;
-      for (long i = 0; i < o.copies; ++i) {
-        const labels::LabelPlace p = labels::PlaceOf(stock, next);
-        sheet->Place(d, style, p.x + (stock.labelWidth - d.width * x) / 2,
-                     p.y + (stock.labelHeight - d.height * x) / 2);
-        ++n.labels;
-        advance();
-      }
+      sheet.Place(code, o.copies);
       if ((n.done & 255) == 0) {
         const auto now = Clock::now();
         if (reporter.WantsProgress(now))
           reporter.Progress(
               [&](int columns) {
-                std::string line = std::to_string(n.labels) + " labels, " + std::to_string(sheet->Pages()) + " pages";
+                std::string line = std::to_string(n.labels) + " labels, " + std::to_string(sheet.Pages()) + " pages";
                 if (columns > 1 && line.size() >= static_cast<std::size_t>(columns)) line.resize(columns - 1);
                 return line;
               },
@@ -161,9 +90,8 @@ int RunSheet(const Options& o) {
     const std::string readProblem = ForEachCode(
         o, place,
         [&](std::uint64_t line, std::string_view s, std::size_t len) {
-          ++n.failed;
           reporter.Message(OverlongMessage(line, s, len) + "; its label stays empty");
-          for (long i = 0; i < o.copies; ++i) advance();
+          sheet.LeaveEmpty(o.copies);
         },
         &interruption);
     reporter.Finish();
@@ -177,12 +105,12 @@ int RunSheet(const Options& o) {
       Complain(readProblem + "; no sheet written");
       return kExitNoPicture;
     }
-    sheet->Finish();
+    sheet.Finish();
     if (out) WriteFileReplacing(file, out->Content());
 
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::string summary = std::to_string(n.labels) + " labels on " + std::to_string(sheet->Pages()) + " page" +
-                          (sheet->Pages() == 1 ? "" : "s") + " of " + stock.name + " at X = " + Fixed(x, 3) + " mm (" +
+    std::string summary = std::to_string(n.labels) + " labels on " + std::to_string(sheet.Pages()) + " page" +
+                          (sheet.Pages() == 1 ? "" : "s") + " of " + stock.name + " at X = " + Fixed(x, 3) + " mm (" +
                           Fixed(100 * x / kNominalX, 0) + "%) to " + (file == "-" ? "standard output" : file) + ": " +
                           std::to_string(n.done) + " done, " + std::to_string(n.failed) + " failed, " +
                           std::to_string(n.checkDigit) + " with a wrong check digit";

@@ -3,17 +3,8 @@
 // --sheet: the codes of a run laid out on the pages of a label stock, one
 // PDF written page by page, then printed with --print.
 #include "cli/Options.h"
-#include "formats/vector/VectorSymbol.h"
-#include "labels/LabelFit.h"
 
 namespace cli {
-
-// The X a sheet's labels take: --x-dim if the symbol fits at it, else the
-// largest that fits; xMillimetres 0 and the problem when none does.
-labels::FitChoice SheetX(const Options& options);
-
-// How the labels' symbols are drawn at X.
-VectorStyle SheetStyle(const Options& options, double xMillimetres);
 
 // The X is --x-dim, else the largest that fits the stock's labels (an error
 // when not even 80% of nominal fits). Each code takes options.copies labels

@@ -124,7 +124,7 @@ ModuleSize ModuleSizeFor(const Drawing& o, PictureFormat format) {
   return size;
 }
 
-PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& o, PictureFormat format,
+DrawnFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& o, PictureFormat format,
                         Seen seen) {
   const std::string pattern = BuildModulePattern(code);
   const ModuleSize module = ModuleSizeFor(o, format);
@@ -132,7 +132,7 @@ PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const
                          seen);
 }
 
-PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& o, PictureFormat format,
+DrawnFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& o, PictureFormat format,
                               Seen seen) {
   const ModuleSize module = ModuleSizeFor(o, format);
   SymbolStyle style = StyleFor(o, module.millimetres, NominalBarHeight(code.type));
@@ -145,9 +145,9 @@ PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, 
                          seen);
 }
 
-PrintFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, const Drawing& o, PictureFormat format,
+DrawnFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, const Drawing& o, PictureFormat format,
                           Seen seen) {
-  PrintFile file;
+  DrawnFile file;
   if (IsVector(format)) {
     const VectorStyle style = VectorStyleFor(o, module.millimetres);
     file.bytes = modules::Vector().writeVectorSymbol(d, style, VectorFormatOf(format));

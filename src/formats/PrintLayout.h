@@ -35,23 +35,23 @@ int PixelsPerMetre(double dpi);
 // the drawing raises (EConvertError, EFontError, Exception).
 // seen is the picture whenever the format is one; for a vector format only
 // when it is Wanted (drawn at dpi, at least four pixels a module).
-struct PrintFile {
+struct DrawnFile {
   std::vector<std::uint8_t> bytes;
   std::unique_ptr<TBitmap> seen;
 };
 enum class Seen { NotWanted, Wanted };
-PrintFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& drawing, PictureFormat format,
+DrawnFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& drawing, PictureFormat format,
                         Seen seen);
 
 // The same for a code of any retail type as ReadRetailCode gives it: its own
 // quiet zones, guards and digit places; with --gs1 or --isbn-text an ISBN's
 // or ISSN's caption above it, in OCR-B.
-PrintFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& drawing,
+DrawnFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& drawing,
                               PictureFormat format, Seen seen);
 
 // A described symbol in the format, at the module size, turned, coloured
 // and inverted as the options say.
-PrintFile DrawDescription(const SymbolDescription& description, const ModuleSize& module, const Drawing& drawing,
+DrawnFile DrawDescription(const SymbolDescription& description, const ModuleSize& module, const Drawing& drawing,
                           PictureFormat format, Seen seen);
 
 // The window's own picture of a 13-character code, as CreateEan13Bitmap

@@ -15,6 +15,7 @@
 #include "platform/SysUtils.h"
 #include "platform_qt/QtPicture.h"
 #include "platform_qt/WaylandClipboard.h"
+#include "print/PrintCommand.h"
 
 namespace {
 
@@ -175,10 +176,12 @@ void QtBeep() { QApplication::beep(); }
 void StartPrintCommand(const std::string& file) {
   auto* lp = new QProcess(QCoreApplication::instance());
   lp->setProgram(QStringLiteral("lp"));
-  // At the size the picture records (96 dpi) and upright, not scaled to fill
-  // the page; "--" so that no file name is taken for an option.
-  lp->setArguments({QStringLiteral("-o"), QStringLiteral("print-scaling=none"), QStringLiteral("-o"),
-                    QStringLiteral("orientation-requested=3"), QStringLiteral("--"), QString::fromStdString(file)});
+  // The same arguments as the command-line tool's: at the size the picture
+  // records and upright, the file name after "--".
+  QStringList arguments;
+  for (const std::string& argument : print::PrintArguments(file, std::nullopt))
+    arguments << QString::fromStdString(argument);
+  lp->setArguments(arguments);
   lp->setStandardOutputFile(QProcess::nullDevice());  // its "request id is ..." line
   // Not waited for; a refusal (no printer, no scheduler) still reaches the user.
   QObject::connect(lp, &QProcess::finished, lp, [lp](int code, QProcess::ExitStatus status) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// One EAN-13 symbol described once, in modules, for every renderer: its bars
-// (guard extensions included), its text cells, its quiet zones and its size.
+// One symbol of any type (EAN-13, EAN-8, UPC-A, UPC-E, ISBN, ISSN, an add-on) described once, in modules,
+// for every renderer: its bars (guard extensions included), its text cells, its quiet zones and its size.
 // x grows to the right from the picture's left edge, y downwards from its top.
 #include <string>
 #include <vector>

@@ -3,40 +3,30 @@
 // same symbol description the picture was drawn from.
 #include "window/SaveDrawing.h"
 
-#include <QBuffer>
-#include <QImage>
-
 #include <algorithm>
 #include <cctype>
 
-#include "formats/vector/VectorSymbol.h"
+#include "formats/PictureEncoders.h"
+#include "formats/PrintLayout.h"
 #include "platform/BmpFile.h"
 #include "platform/FileReplace.h"
 #include "platform/SysUtils.h"
-#include "platform_qt/QtPicture.h"
-#include "symbol/Ean13.h"
-#include "symbol/SymbolDescription.h"
 
 namespace {
 
-std::vector<std::uint8_t> PngBytes(const TBitmap& shown) {
-  QImage image = ToQImage(shown);
-  image.setDotsPerMeterX(kBmpPixelsPerMetre);  // as the BMP: the picture's size on screen
-  image.setDotsPerMeterY(kBmpPixelsPerMetre);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-    throw Exception("Cannot encode the picture as PNG");
-  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+// The drawing's parameters as the tool takes them: the window's picture, so
+// that the vector files come out of the same layout as the tool's.
+formats::Drawing AsDrawing(const TShownDrawing& d) {
+  formats::Drawing drawing;
+  drawing.barColor = d.BarColor;
+  drawing.fontSize = d.FontSize;
+  drawing.angle = d.Angle;
+  drawing.fillColor = d.FillColor;
+  return drawing;
 }
 
-std::vector<std::uint8_t> VectorBytes(const TShownDrawing& d, VectorFormat format) {
-  VectorStyle style;  // two pixels a module at 96 dpi, as shown
-  style.angle = d.Angle;
-  style.ink = d.BarColor;
-  style.fill = d.FillColor;
-  const std::string pattern = BuildModulePattern(d.Code);
-  return WriteVectorSymbol(DescribeSymbol(pattern, d.Code, WindowStyle(d.FontSize)), style, format);
+std::vector<std::uint8_t> VectorBytes(const TShownDrawing& d, formats::PictureFormat format) {
+  return formats::DrawPrintFile(d.Code, "", AsDrawing(d), format, formats::Seen::NotWanted).bytes;
 }
 
 }  // namespace
@@ -56,16 +46,17 @@ std::optional<TSaveFormat> SaveFormatFor(const std::string& name) {
 
 std::vector<std::uint8_t> SavedDrawingBytes(const TBitmap& shown, const TShownDrawing& drawing, TSaveFormat format) {
   switch (format) {
-    case TSaveFormat::Png: return PngBytes(shown);
-    case TSaveFormat::Bmp: return EncodeBmp(shown);
-    case TSaveFormat::Svg: return VectorBytes(drawing, VectorFormat::Svg);
+    // The shown picture, at the resolution the BMP records (its size on screen).
+    case TSaveFormat::Png: return formats::EncodePicture(shown, formats::PictureFormat::Png, kBmpPixelsPerMetre);
+    case TSaveFormat::Bmp: return formats::EncodePicture(shown, formats::PictureFormat::Bmp, kBmpPixelsPerMetre);
+    case TSaveFormat::Svg: return VectorBytes(drawing, formats::PictureFormat::Svg);
     case TSaveFormat::Pdf: break;
   }
-  return VectorBytes(drawing, VectorFormat::Pdf);
+  return VectorBytes(drawing, formats::PictureFormat::Pdf);
 }
 
 std::string DrawingSvg(const TShownDrawing& drawing) {
-  const std::vector<std::uint8_t> bytes = VectorBytes(drawing, VectorFormat::Svg);
+  const std::vector<std::uint8_t> bytes = VectorBytes(drawing, formats::PictureFormat::Svg);
   return std::string(bytes.begin(), bytes.end());
 }
 

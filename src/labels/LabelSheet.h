@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+// A sheet of labels being written: each code's symbol described, checked
+// against its label and read back when asked, then drawn on as many labels
+// as it takes, the pages handed to the writer as they fill.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "formats/Drawing.h"
+#include "formats/vector/PdfSheet.h"
+#include "formats/vector/VectorSymbol.h"
+#include "labels/LabelFit.h"
+#include "labels/SheetStock.h"
+#include "symbol/DescribedCode.h"
+#include "symbol/SymbolDescription.h"
+
+namespace labels {
+
+// The X a sheet's labels take: the drawing's xDimension if the symbol fits
+// at it, else the largest that fits; xMillimetres 0 and the problem when none does.
+FitChoice SheetX(const formats::Drawing& drawing, const SheetStock& stock);
+
+// How the labels' symbols are drawn at X: upright, in the drawing's colours.
+VectorStyle SheetStyle(const formats::Drawing& drawing, double xMillimetres);
+
+// What a reader makes of a label's symbol as printed at the drawing's dpi
+// when it is known, but never coarser than four pixels a module.
+std::string ReadLabelBack(const SymbolDescription& description, const formats::Drawing& drawing, double xMillimetres);
+
+// Everything about the labels' look that is the same for every code,
+// worked out once (the layout looks up the font: raises EFontError).
+struct SheetDrawing {
+  double x = 0;  // the X-dimension, millimetres
+  VectorStyle style;
+  SymbolStyle layout;
+  std::string fontFamily;  // the digits' family, "" without text
+  formats::Drawing drawing;
+};
+SheetDrawing SheetDrawingFor(const formats::Drawing& drawing, double xMillimetres);
+
+// One code made ready for its labels.
+struct SheetCode {
+  DescribedCode code;
+  std::string problem;           // why its labels stay empty ("" when it has a symbol)
+  bool checkDigitWrong = false;  // when the drawing validates
+  bool read = false;             // read back, as asked
+  std::string decoded;           // what the reader read ("" nothing)
+  bool scanFailed = false;       // read back as something other than its code
+};
+
+struct SheetCounts {
+  std::uint64_t done = 0, failed = 0, checkDigit = 0, scanFailed = 0;
+  long long labels = 0;  // labels drawn
+};
+
+class LabelSheet {
+ public:
+  // Labels from label startLabel of the first sheet on. The writer takes
+  // the document's bytes as they come. Raises what the PDF writer raises.
+  LabelSheet(const SheetStock& stock, const SheetDrawing& drawing, long startLabel, PdfSheetWriter::Writer writer);
+
+  // The code text's symbol, or the problem that keeps it off its labels
+  // (no EAN-13 symbol, or wider than the label with its add-on).
+  SheetCode Prepare(const std::string& text, bool verify) const;
+
+  // The code's symbol centred on each of its copies labels, or them left
+  // empty when it has a problem; counted either way.
+  void Place(const SheetCode& code, long copies);
+
+  // Labels left empty for a code that never became one (a line too long).
+  void LeaveEmpty(long copies);
+
+  // Ends the document; raises when it could not be written whole.
+  void Finish();
+
+  long Pages() const { return pages_->Pages(); }
+  const SheetCounts& Counts() const { return counts_; }
+
+ private:
+  void Advance(long labels);
+
+  SheetStock stock_;
+  SheetDrawing drawing_;
+  long long next_;  // the label the next code takes
+  std::unique_ptr<PdfSheetPages> pages_;
+  SheetCounts counts_;
+};
+
+}  // namespace labels
