@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <span>
 #include <sstream>
 #include <string>
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quillorin-cli-docs man TEMPLATE VERSION OUTPUT\n"
+    "usage: quillorin-cli-docs man TEMPLATE OUTPUT [NAME=VALUE]...\n"
     "       quillorin-cli-docs bash|zsh|fish OUTPUT\n";
 
 std::string ReadFile(const std::string& name) {
@@ -38,8 +39,14 @@ void Write(const std::string& name, const std::string& text) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   try {
-    if (args.size() == 4 && args[0] == "man") {
-      Write(args[3], cli::ManualPage(ReadFile(args[1]), args[2]));
+    if (args.size() >= 3 && args[0] == "man") {
+      std::map<std::string, std::string> values;
+      for (auto value = args.begin() + 3; value != args.end(); ++value) {
+        const std::size_t equals = value->find('=');
+        if (equals == std::string::npos) throw std::runtime_error("not NAME=VALUE: " + *value);
+        values[value->substr(0, equals)] = value->substr(equals + 1);
+      }
+      Write(args[2], cli::ManualPage(ReadFile(args[1]), values));
     } else if (args.size() == 2 && args[0] == "bash") {
       Write(args[1], cli::BashCompletion());
     } else if (args.size() == 2 && args[0] == "zsh") {

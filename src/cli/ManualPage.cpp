@@ -370,7 +370,7 @@ one JSON object a line (its fields are under
   return "";
 }
 
-std::string ManualPage(std::string_view templateText, std::string_view version) {
+std::string ManualPage(std::string_view templateText, const std::map<std::string, std::string>& values) {
   std::string options;
   std::size_t described = 0;
   for (const ManualGroup& g : kManualGroups) {
@@ -397,9 +397,21 @@ std::string ManualPage(std::string_view templateText, std::string_view version) 
       filled = true;
       continue;
     }
-    for (std::size_t at; (at = line.find("@PROJECT_VERSION@")) != std::string_view::npos;) {
-      page += std::string(line.substr(0, at)) + std::string(version);
-      line.remove_prefix(at + std::string_view("@PROJECT_VERSION@").size());
+    // @NAME@, NAME in capitals and underscores; any other '@' is text.
+    for (std::size_t at; (at = line.find('@')) != std::string_view::npos;) {
+      std::size_t close = at + 1;
+      while (close < line.size() && (std::isupper(static_cast<unsigned char>(line[close])) || line[close] == '_'))
+        ++close;
+      if (close == at + 1 || close == line.size() || line[close] != '@') {
+        page += std::string(line.substr(0, at + 1));
+        line.remove_prefix(at + 1);
+        continue;
+      }
+      const std::string name(line.substr(at + 1, close - at - 1));
+      const auto value = values.find(name);
+      if (value == values.end()) throw ManualError("the template asks for @" + name + "@, which has no value");
+      page += std::string(line.substr(0, at)) + value->second;
+      line.remove_prefix(close + 1);
     }
     page += std::string(line) + "\n";
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The manual page quillorin-cli(1): its template filled with every option of the table.
 #pragma once
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,9 +23,11 @@ std::string ManualHeading(const OptionDef& option);
 // The option's paragraph in the manual (roff, after its heading).
 const char* ManualText(OptionId id);
 
-// The page: the template (roff) with each @PROJECT_VERSION@ replaced by version
-// and the line @OPTIONS@ by every option of kOptions, in its order, under the
-// headings of its groups. Throws ManualError when the template has no such line.
-std::string ManualPage(std::string_view templateText, std::string_view version);
+// The page: the template (roff) with the line @OPTIONS@ replaced by every
+// option of kOptions, in its order, under the headings of its groups, and
+// each @NAME@ by values' value for NAME (the version, where the modules are
+// installed). Throws ManualError when the template has no such line, or
+// names a value not given.
+std::string ManualPage(std::string_view templateText, const std::map<std::string, std::string>& values);
 
 }  // namespace cli

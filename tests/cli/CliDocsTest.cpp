@@ -41,9 +41,11 @@ std::set<std::string> ListedWords(std::string text) {
 }
 
 TEST(ManualPage, FillsTheTemplateWithEveryOptionOnce) {
-  const std::string page = cli::ManualPage(".TH X 1 \"Quillorin @PROJECT_VERSION@\"\n@OPTIONS@\n.SH END\n", "9.8.7");
+  const std::string page =
+      cli::ManualPage(".TH X 1 \"Quillorin @PROJECT_VERSION@\"\n@OPTIONS@\n.I @DIR@/x (a@b @c@ @)\n",
+                      {{"PROJECT_VERSION", "9.8.7"}, {"DIR", "/usr/lib"}});
   EXPECT_EQ(page.rfind(".TH X 1 \"Quillorin 9.8.7\"\n.SS Output\n", 0), 0u) << page.substr(0, 80);
-  EXPECT_TRUE(page.ends_with("\n.SH END\n"));
+  EXPECT_TRUE(page.ends_with("\n.I /usr/lib/x (a@b @c@ @)\n")) << page.substr(page.size() - 40);
   for (const OptionDef& o : cli::kOptions) {
     SCOPED_TRACE(o.longName);
     const std::string paragraph = ".TP\n" + cli::ManualHeading(o) + "\n" + cli::ManualText(o.id);
@@ -53,9 +55,10 @@ TEST(ManualPage, FillsTheTemplateWithEveryOptionOnce) {
   }
 }
 
-TEST(ManualPage, TemplateWithoutTheOptionsLineIsRefused) {
-  EXPECT_THROW(cli::ManualPage(".TH X 1\n.\\\" the options go at @OPTIONS@\n", "1"), cli::ManualError);
-  EXPECT_THROW(cli::ManualPage("", "1"), cli::ManualError);
+TEST(ManualPage, TemplateWithoutTheOptionsLineOrWithAnUnknownValueIsRefused) {
+  EXPECT_THROW(cli::ManualPage(".TH X 1\n.\\\" the options go at @OPTIONS@\n", {}), cli::ManualError);
+  EXPECT_THROW(cli::ManualPage("", {}), cli::ManualError);
+  EXPECT_THROW(cli::ManualPage("@OPTIONS@\n.TH X 1 @VERSION@\n", {{"PROJECT_VERSION", "1"}}), cli::ManualError);
 }
 
 TEST(ManualPage, HeadingsShowNamesAndValuesAsRoff) {
