@@ -2,6 +2,11 @@
 # The unit and integration tests, in the normal build.
 set -euo pipefail
 . "$(dirname "$0")/../lib.sh"
+# The font answers the tests' many configurations leave go to a scratch
+# cache, not the user's.
+XDG_CACHE_HOME=$(mktemp -d)
+export XDG_CACHE_HOME
+trap 'rm -rf "$XDG_CACHE_HOME"' EXIT
 ensure_packages "${BUILD_PACKAGES[@]}" "${PRINT_TEST_PACKAGES[@]}" "${SHEET_TEST_PACKAGES[@]}" libgtest-dev libzxing-dev xauth \
   fonts-dejavu-core clang-format
 

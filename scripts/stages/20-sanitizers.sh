@@ -3,6 +3,11 @@
 # UndefinedBehaviorSanitizer; any report fails the test that caused it.
 set -euo pipefail
 . "$(dirname "$0")/../lib.sh"
+# The font answers the tests' many configurations leave go to a scratch
+# cache, not the user's.
+XDG_CACHE_HOME=$(mktemp -d)
+export XDG_CACHE_HOME
+trap 'rm -rf "$XDG_CACHE_HOME"' EXIT
 ensure_packages "${BUILD_PACKAGES[@]}" "${PRINT_TEST_PACKAGES[@]}" "${SHEET_TEST_PACKAGES[@]}" libgtest-dev libzxing-dev
 configure_and_build "$QUILLORIN_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQUILLORIN_TESTS=ON \
   -DQUILLORIN_SANITIZE=address,undefined

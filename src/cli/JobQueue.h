@@ -15,25 +15,36 @@ struct Job {
 };
 
 // Of bounded size, so that memory stays flat however long the input is:
-// Push waits while it is full.
+// Push waits while it is full. A full queue lets the reader sleep until it
+// is half empty, not until the next code is taken: woken for every code, the
+// reader and the workers would spend more time handing the lock and the CPU
+// to each other than drawing.
 class JobQueue {
  public:
-  explicit JobQueue(std::size_t capacity) : capacity_(capacity) {}
+  explicit JobQueue(std::size_t capacity) : capacity_(capacity), lowWater_(capacity / 2) {}
 
   void Push(Job job) {
     std::unique_lock<std::mutex> lock(mutex_);
-    notFull_.wait(lock, [&] { return jobs_.size() < capacity_; });
+    if (jobs_.size() >= capacity_) {
+      readerWaits_ = true;
+      notFull_.wait(lock, [&] { return jobs_.size() <= lowWater_; });
+      readerWaits_ = false;
+    }
     jobs_.push_back(std::move(job));
-    notEmpty_.notify_one();
+    if (idleWorkers_ > 0) notEmpty_.notify_one();
   }
   // False once the queue is closed and empty.
   bool Pop(Job& job) {
     std::unique_lock<std::mutex> lock(mutex_);
-    notEmpty_.wait(lock, [&] { return !jobs_.empty() || closed_; });
+    if (jobs_.empty() && !closed_) {
+      ++idleWorkers_;
+      notEmpty_.wait(lock, [&] { return !jobs_.empty() || closed_; });
+      --idleWorkers_;
+    }
     if (jobs_.empty()) return false;
     job = std::move(jobs_.front());
     jobs_.pop_front();
-    notFull_.notify_one();
+    if (readerWaits_ && jobs_.size() <= lowWater_) notFull_.notify_one();
     return true;
   }
   void Close() {
@@ -46,7 +57,9 @@ class JobQueue {
   std::mutex mutex_;
   std::condition_variable notFull_, notEmpty_;
   std::deque<Job> jobs_;
-  const std::size_t capacity_;
+  const std::size_t capacity_, lowWater_;
+  std::size_t idleWorkers_ = 0;
+  bool readerWaits_ = false;
   bool closed_ = false;
 };
 

@@ -105,6 +105,7 @@ int WriteOut(int fd, const FileContent& content) {
 // The descriptor that /dev/fd/N, /proc/self/fd/N (or /proc/PID/fd/N of this
 // process) stands for, else -1.
 int DescriptorNamed(const std::string& path) {
+  if (!path.starts_with("/dev/fd/") && !path.starts_with("/proc/")) return -1;  // most names: no system call
   const std::string prefixes[] = {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/",
                                   "/proc/" + std::to_string(::getpid()) + "/fd/"};
   for (const std::string& prefix : prefixes) {
@@ -373,13 +374,31 @@ void WriteFileReplacing(const std::string& name, const FileContent& content) {
   if (name.empty()) CannotCreate(name, ENOENT);
   if (name.back() == '/') CannotCreate(name, EISDIR);
   std::string path = name;
+  // Where the last name was free, this one is taken for free too: it is
+  // linked without being looked at first. Looking up a missing name locks its
+  // directory, as the link does again, and threads that fill one directory
+  // queue on that lock. A name that is not free (whatever is there) fails the
+  // link with nothing changed, and is then looked at as below, as is a name
+  // whose directory refuses the attempt (a device or FIFO in it may still
+  // take the bytes).
+  thread_local bool lastNameWasFree = false;
+  if (lastNameWasFree && DescriptorNamed(path) < 0) {
+    try {
+      if (CreateAt(name, path, content)) return;
+    } catch (const EFCreateError&) {
+    } catch (const EWriteError&) {}
+  }
   int links = 0, attempts = 0;
   for (;;) {
     if (const int fd = DescriptorNamed(path); fd >= 0) return WriteIntoDescriptor(name, fd, content);
     struct stat st {};
+    lastNameWasFree = false;
     if (::lstat(path.c_str(), &st) != 0) {
       if (errno != ENOENT) CannotCreate(name, errno);
-      if (CreateAt(name, path, content)) return;
+      if (CreateAt(name, path, content)) {
+        lastNameWasFree = path == name;
+        return;
+      }
       if (++attempts == 100) CannotCreate(name, EEXIST);  // someone keeps taking the name
       continue;
     }

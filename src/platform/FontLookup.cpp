@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,7 +17,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FontMatchCache.h"
+
 namespace {
+
+// Before any configuration is read: files changed since may have changed
+// after fontconfig read them.
+const timespec kProcessStart = [] {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}();
 
 bool IsFile(const std::string& path) {
   struct stat st {};
@@ -454,11 +465,17 @@ std::optional<FontFile> Lookup(const QuickParts& parts, const std::string& famil
 std::optional<FontFile> FindFontFile(const std::string& family) {
   static std::mutex lock;
   std::lock_guard<std::mutex> guard(lock);
+  static auto* found = new std::map<std::string, std::optional<FontFile>>;
+  if (const auto it = found->find(family); it != found->end()) return it->second;
+  // The answers of earlier processes, while nothing they depend on has changed.
+  static auto* cache = new FontMatchCache(FontMatchCache::Load());
+  if (const auto kept = cache->Find(family)) return found->emplace(family, *kept).first->second;
   // Read once and kept for the process, as fontconfig keeps its default
   // configuration; each family is looked up once, in a small configuration
   // of its own.
   static const QuickParts* parts = new QuickParts(ReadQuickParts());
-  static auto* found = new std::map<std::string, std::optional<FontFile>>;
-  if (const auto it = found->find(family); it != found->end()) return it->second;
-  return found->emplace(family, Lookup(*parts, family)).first->second;
+  const std::optional<FontFile> answer = Lookup(*parts, family);
+  // The cache names the files fontconfig's full configuration reads.
+  if (!cache->File().empty()) cache->Remember(family, answer, FcConfigGetCurrent(), kProcessStart);
+  return found->emplace(family, answer).first->second;
 }

@@ -104,6 +104,49 @@ TEST_F(FileReplace, WritesThroughALinkAndKeepsIt) {
   ExpectEntries({"outside.txt", "screen.bmp"});
 }
 
+// A name written just after a free one, which is linked before it is looked
+// at: whatever is at the name gets what it gets after any other write.
+TEST_F(FileReplace, NamesAfterAFreeOneAreTreatedAsAlways) {
+  fs::create_directory(dir_ / "sub");
+  Write(dir_ / "old.bmp", "old");
+  fs::permissions(dir_ / "old.bmp", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  Write(dir_ / "outside.txt", "old");
+  fs::create_symlink("outside.txt", dir_ / "link.bmp");
+  fs::create_symlink("made.txt", dir_ / "dangling.bmp");
+  struct Case {
+    const char* name;
+    std::string path;
+    bool written;
+    fs::path holder;  // where the bytes end up
+  } cases[] = {
+      {"a free name", (dir_ / "free.bmp").string(), true, dir_ / "free.bmp"},
+      {"a regular file", (dir_ / "old.bmp").string(), true, dir_ / "old.bmp"},
+      {"a link", (dir_ / "link.bmp").string(), true, dir_ / "outside.txt"},
+      {"a dangling link", (dir_ / "dangling.bmp").string(), true, dir_ / "made.txt"},
+      {"a device", "/dev/null", true, {}},
+      {"a directory", (dir_ / "sub").string(), false, {}},
+      {"a missing directory", (dir_ / "missing" / "x.bmp").string(), false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileReplacing((dir_ / ("before-" + std::string(c.name))).string(), Bytes("free"));
+    if (!c.written) {
+      ExpectError<EFCreateError>([&] { WriteFileReplacing(c.path, Bytes("new")); }, "Cannot create file " + c.path);
+      continue;
+    }
+    WriteFileReplacing(c.path, Bytes("new"));
+    if (!c.holder.empty()) { EXPECT_EQ(Read(c.holder), "new"); }
+  }
+  EXPECT_EQ(fs::status(dir_ / "old.bmp").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.bmp"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.bmp"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "sub"));
+  std::set<std::string> names{"sub", "old.bmp", "outside.txt", "link.bmp", "dangling.bmp", "made.txt", "free.bmp"};
+  for (const Case& c : cases) names.insert("before-" + std::string(c.name));
+  ExpectEntries(names);
+}
+
 TEST_F(FileReplace, CannotCreateLeavesEverythingAsItWas) {
   fs::create_directory(dir_ / "sub");
   const std::string cases[] = {(dir_ / "sub").string(), (dir_ / "missing" / "x.bmp").string(), (dir_ / "sub/").string(),

@@ -7,11 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ScratchDir.h"
@@ -81,17 +85,24 @@ fs::path FolderOfInstalled(const std::string& family) {
   return folder;
 }
 
-// Runs the child test below with FONTCONFIG_FILE=config; its picks by family.
-std::map<std::string, std::string> PicksUnder(const fs::path& config, const fs::path& scratch) {
+// Runs a child test (by default the one below) with FONTCONFIG_FILE=config
+// and the user's cache in cacheHome (by default the scratch folder's); its
+// picks by family.
+std::map<std::string, std::string> PicksUnder(
+    const fs::path& config, const fs::path& scratch, fs::path cacheHome = {},
+    const std::string& child = "FontLookup.DISABLED_ChildPicksWhatItsFullConfigurationPicks") {
+  if (cacheHome.empty()) cacheHome = scratch / "user-cache";
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("FONTCONFIG_", 0) != 0) env.emplace_back(*e);
+    if (std::string(*e).rfind("FONTCONFIG_", 0) != 0 && std::string(*e).rfind("XDG_CACHE_HOME=", 0) != 0)
+      env.emplace_back(*e);
   env.push_back("FONTCONFIG_FILE=" + config.string());
+  env.push_back("XDG_CACHE_HOME=" + cacheHome.string());
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::string self = fs::read_symlink("/proc/self/exe").string();
-  std::string filter = "--gtest_filter=FontLookup.DISABLED_ChildPicksWhatItsFullConfigurationPicks";
+  std::string filter = "--gtest_filter=" + child;
   std::string disabled = "--gtest_also_run_disabled_tests";
   char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
   const fs::path out = scratch / "child.out";
@@ -139,6 +150,11 @@ TEST(FontLookup, DISABLED_ChildPicksWhatItsFullConfigurationPicks) {
     EXPECT_EQ(picked, FullConfigurationPick(family));
     std::cout << "pick\t" << family << "\t" << picked << "\n";
   }
+}
+
+// The same without the comparison: what a process picks, from the cache or not.
+TEST(FontLookup, DISABLED_ChildTellsWhatItPicks) {
+  for (const char* family : kFamilies) std::cout << "pick\t" << family << "\t" << Pick(family) << "\n";
 }
 
 TEST(FontLookup, StandInSystemsGetWhatTheirFullConfigurationPicks) {
@@ -215,4 +231,160 @@ TEST(FontLookup, StandInSystemsGetWhatTheirFullConfigurationPicks) {
       EXPECT_EQ(fs::path(picks.at("Arial")).parent_path(), s.arialFolder) << picks.at("Arial");
     }
   }
+}
+
+namespace {
+
+std::vector<fs::path> CacheFiles(const fs::path& cacheHome) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(cacheHome / "fontconfig", ec))
+    if (e.path().filename().string().rfind("quillorin-answers-", 0) == 0) files.push_back(e.path());
+  return files;
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Replace(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string FileOfPick(const std::string& pick) { return pick.substr(0, pick.rfind('#')); }
+
+}  // namespace
+
+// Each system keeps its answers in its user's cache; after a change to a
+// rule file, a font folder or the cache itself, a process picks what the full
+// configuration picks, not what was kept.
+TEST(FontLookup, KeptAnswersGiveWayToEveryChange) {
+  const fs::path aliases = SystemConfigFolder() / "conf.d" / "30-metric-aliases.conf";
+  const std::string dejavuFace = FileOfPick(FullConfigurationPick("DejaVu Sans"));
+  const std::string liberationFace = FileOfPick(FullConfigurationPick("Liberation Sans"));
+  if (!fs::exists(aliases) || dejavuFace == "none" || liberationFace == "none" || dejavuFace == liberationFace)
+    GTEST_SKIP() << "needs the system's metric aliases, DejaVu Sans and Liberation Sans";
+  const fs::path dejavu = fs::path(dejavuFace).filename(), liberation = fs::path(liberationFace).filename();
+
+  ScratchDir scratch;
+  struct System {
+    const char* name;
+    bool withLiberation;
+    std::function<void(const fs::path& root)> change;
+    const char* arialAfter;  // the face Arial gets after the change: "dejavu" or "liberation"
+  } systems[] = {
+      {"a rule file edited", true,
+       [](const fs::path& root) {
+         Write(root / "conf.d" / "50-user.conf",
+               "<alias binding=\"strong\"><family>Arial</family><prefer><family>DejaVu Sans</family></prefer>"
+               "</alias>\n");
+       },
+       "dejavu"},
+      {"a rule file added", true,
+       [](const fs::path& root) {
+         Write(root / "conf.d" / "60-dejavu.conf",
+               "<alias binding=\"strong\"><family>Liberation Sans</family><prefer><family>DejaVu Sans</family>"
+               "</prefer></alias>\n");
+       },
+       "dejavu"},
+      {"a font added", false, [&](const fs::path& root) { fs::copy_file(liberationFace, root / "fonts" / liberation); },
+       "liberation"},
+      {"a font removed", true, [&](const fs::path& root) { fs::remove(root / "fonts" / liberation); }, "dejavu"},
+  };
+  const auto rootOf = [&](const System& s) { return scratch / s.name; };
+  for (const System& s : systems) {
+    const fs::path root = rootOf(s);
+    fs::create_directories(root / "fonts");
+    fs::create_directories(root / "conf.d");
+    fs::copy_file(dejavuFace, root / "fonts" / dejavu);
+    if (s.withLiberation) fs::copy_file(liberationFace, root / "fonts" / liberation);
+    fs::copy_file(aliases, root / "conf.d" / "30-metric-aliases.conf");
+    Write(root / "conf.d" / "50-user.conf", "");
+    Write(root / "fonts.conf", "<dir>" + (root / "fonts").string() + "</dir>\n<cachedir>" +
+                                   (root / "fc-cache").string() + "</cachedir>\n<include>" +
+                                   (root / "conf.d").string() + "</include>\n");
+  }
+  // Answers resting on files changed within the last two seconds are not
+  // kept (the file times are too coarse to tell a later change).
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+
+  for (const System& s : systems) {
+    SCOPED_TRACE(s.name);
+    const fs::path root = rootOf(s);
+    const auto before = PicksUnder(root / "fonts.conf", root, root / "user-cache");
+    ASSERT_EQ(fs::path(before.at("Arial")).filename().string().rfind(s.withLiberation ? "Liberation" : "DejaVu", 0), 0u)
+        << before.at("Arial");
+    ASSERT_EQ(CacheFiles(root / "user-cache").size(), 1u);
+    s.change(root);
+    // The child compares its pick with its full configuration's.
+    const auto after = PicksUnder(root / "fonts.conf", root, root / "user-cache");
+    const std::string expected = std::string(s.arialAfter) == "dejavu" ? "DejaVu" : "Liberation";
+    EXPECT_EQ(fs::path(after.at("Arial")).filename().string().rfind(expected, 0), 0u) << after.at("Arial");
+  }
+}
+
+// A kept answer is taken as it stands (a false one planted here shows it),
+// but never from a file cut short, malformed, or not the user's own.
+TEST(FontLookup, KeptAnswersAreTrustedOnlyWhole) {
+  const fs::path aliases = SystemConfigFolder() / "conf.d" / "30-metric-aliases.conf";
+  const std::string dejavuFace = FileOfPick(FullConfigurationPick("DejaVu Sans"));
+  const std::string liberationFace = FileOfPick(FullConfigurationPick("Liberation Sans"));
+  if (!fs::exists(aliases) || dejavuFace == "none" || liberationFace == "none" || dejavuFace == liberationFace)
+    GTEST_SKIP() << "needs the system's metric aliases, DejaVu Sans and Liberation Sans";
+  ScratchDir scratch;
+  const fs::path root = scratch.path();
+  fs::create_directories(root / "conf.d");
+  fs::copy_file(aliases, root / "conf.d" / "30-metric-aliases.conf");
+  Write(root / "fonts.conf", "<dir>" + fs::path(dejavuFace).parent_path().string() + "</dir>\n<dir>" +
+                                 fs::path(liberationFace).parent_path().string() + "</dir>\n<cachedir>" +
+                                 (root / "fc-cache").string() + "</cachedir>\n<include>" + (root / "conf.d").string() +
+                                 "</include>\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  const auto arial = [&] {
+    return FileOfPick(
+        PicksUnder(root / "fonts.conf", root, root / "user-cache", "FontLookup.DISABLED_ChildTellsWhatItPicks")
+            .at("Arial"));
+  };
+  ASSERT_EQ(arial(), liberationFace);
+  const auto files = CacheFiles(root / "user-cache");
+  ASSERT_EQ(files.size(), 1u);
+  const fs::path cache = files.front();
+  const std::string kept = ReadAll(cache);
+  const std::string face = "face Arial " + liberationFace + " ";
+  ASSERT_NE(kept.find(face), std::string::npos) << kept;
+  std::string planted = kept;
+  planted.replace(planted.find(face), face.size(), "face Arial " + dejavuFace + " ");
+  Replace(cache, planted);
+  EXPECT_EQ(arial(), dejavuFace) << "the kept answer was not used";
+
+  struct Spoiled {
+    const char* name;
+    std::string text;
+  } spoiled[] = {
+      {"cut short", planted.substr(0, planted.size() - 4)},
+      {"a line added after the end", planted + "face Arial " + dejavuFace + " 0 x\n"},
+      {"a field missing",
+       [&] {
+         std::string t = planted;
+         const auto at = t.find("\npath ") + 1;
+         return t.erase(t.find(' ', t.find(' ', at + 5) + 1), 2);
+       }()},
+      {"another version", "quillorin font answers 0" + planted.substr(planted.find('\n'))},
+      {"empty", ""},
+  };
+  for (const Spoiled& s : spoiled) {
+    SCOPED_TRACE(s.name);
+    Replace(cache, s.text);
+    EXPECT_EQ(arial(), liberationFace);
+    Replace(cache, planted);  // written anew as the true answer is found again: planted once more
+  }
+  if (::geteuid() == 0) {
+    Replace(cache, planted);
+    ASSERT_EQ(::chown(cache.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(arial(), liberationFace) << "another user's file was trusted";
+  }
+  Replace(cache, planted);
+  fs::permissions(cache, fs::perms::others_write, fs::perm_options::add);
+  EXPECT_EQ(arial(), liberationFace) << "a file anyone may write was trusted";
 }
