@@ -12,15 +12,18 @@
 
 namespace {
 
-// What a batch line must give: trailing spaces and CRs dropped, then
-// nothing if that is empty or the line begins with '#'.
+// What a batch line must give: spaces, tabs and CRs dropped from its end,
+// spaces and tabs from its start, then nothing if that is empty or begins
+// with '#'.
 void CheckBatchLine(std::string_view line) {
   std::string_view trimmed = line;
-  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\r')) trimmed.remove_suffix(1);
-  const bool skip = trimmed.empty() || line.front() == '#';
+  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t' || trimmed.back() == '\r'))
+    trimmed.remove_suffix(1);
+  while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t')) trimmed.remove_prefix(1);
+  const bool skip = trimmed.empty() || trimmed.front() == '#';
   const auto code = cli::ParseBatchLine(line);
   FUZZ_CHECK(code.has_value() != skip, "line of %zu bytes: skipped %d", line.size(), !code.has_value());
-  if (code) FUZZ_CHECK(code->data() == line.data() && *code == trimmed, "code is not the trimmed line");
+  if (code) FUZZ_CHECK(code->data() == trimmed.data() && *code == trimmed, "code is not the trimmed line");
 }
 
 void CheckColor(std::string_view text) {

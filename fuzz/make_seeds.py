@@ -162,6 +162,37 @@ def main():
             p.remaining(batch)
             write("line_reader", p.bytes())
 
+    # The field reader: any bytes (false first), then the column (0: by the
+    # name that follows), the chunk seed, the failure flag and after how many
+    # reads; or (true first) fields to write out quoted and read back.
+    files = [
+        (1, b"", b"4370148114997\n"),
+        (2, b"", b"sku;gtin\r\n1;4006380000018\r\n2;\"4370148114997\"\r\n"),
+        (0, b"gtin", b"\xef\xbb\xbfname,GTIN\n\"Milk, 1\"\"\",4006380000018\n\"two\nlines\",4370148114997"),
+        (0, b"ean", b"a\tb\n# c\n\n,,\n x \t 5901234123457 \n"),
+        (2, b"", b"x,\"never closed\n" + b"7" * 5000),
+        (1, b"", b"ab\"c,1\n\"ab\"c,2\n" + b"9" * 4097 + b",\n"),
+    ]
+    for i, (column, name, text) in enumerate(files):
+        p = Provider()
+        p.boolean(False)
+        p.in_range(0, 8, column)
+        p.integral(32, False, i * 7919 + 1)
+        p.boolean(i % 3 == 2)
+        p.in_range(0, 64, i % 4)
+        # A name is read from the front, up to a backslash and the byte after it.
+        p.remaining((name + b"\\;" if column == 0 else b"") + text)
+        write("field_reader", p.bytes())
+    for values in ([b"4006380000018", b"\"x, y\n", b"", b"  \t#a\r", b";b\"\"c", b" "],
+                   [b"#", b"", b"", b""]):
+        p = Provider()
+        p.boolean(True)
+        p.in_range(0, 2, 1)       # the delimiter: ';'
+        p.in_range(2, 6, 3)       # fields a line
+        p.in_range(1, 3, 2)       # the one read
+        p.remaining(b"\\;".join(values))
+        write("field_reader", p.bytes())
+
     # retail_code: the type's index (ean13, ean8, upca, upce, isbn, issn), then the text.
     retail = [
         (0, b"437014811499"), (1, b"9638507"), (1, b"96385075"), (2, b"03600029145"),

@@ -53,8 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (type == RetailType::UpcE) {
     FUZZ_CHECK(ExpandUpcE(code.digits).substr(0, 11) == code.upcA.substr(0, 11), "UPC-E %s does not expand to %s",
                code.digits.c_str(), code.upcA.c_str());
-    FUZZ_CHECK(CompressUpcA(ExpandUpcE(code.digits)).has_value(), "the expansion of %s does not compress",
-               code.digits.c_str());
+    const auto back = CompressUpcA(ExpandUpcE(code.digits));
+    FUZZ_CHECK(back.has_value(), "the expansion of %s does not compress", code.digits.c_str());
+    // One UPC-A code, one UPC-E form.
+    FUZZ_CHECK(back->compare(0, 7, code.digits, 0, 7) == 0, "UPC-E %s is not its UPC-A code's %s", code.digits.c_str(),
+               back->c_str());
   }
   const RetailPattern p = BuildRetailPattern(code);
   FUZZ_CHECK(p.modules.size() == ModulesOf(type), "%zu modules", p.modules.size());

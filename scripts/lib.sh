@@ -9,11 +9,15 @@ QUILLORIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_PACKAGES=(g++ cmake make pkg-config libfreetype-dev libfontconfig-dev fonts-liberation2
                 libpng-dev libdeflate-dev libzxing-dev qt6-base-dev libgl-dev qt6-wayland libcairo2-dev fonts-ocr-b)
 
-# What the tests read the print-ready files back with.
-PRINT_TEST_PACKAGES=(zbar-tools poppler-utils librsvg2-bin ghostscript)
+# What the tests read the print-ready files back with, and the other encoder
+# (zint) they compare which codes are accepted with.
+PRINT_TEST_PACKAGES=(zbar-tools poppler-utils librsvg2-bin ghostscript zint)
 
 # What the tests of sheets and printing read pages with, and print through.
 SHEET_TEST_PACKAGES=(poppler-utils zbar-tools cups-client)
+
+# What the tests read the report's JSON back with.
+REPORT_TEST_PACKAGES=(nlohmann-json3-dev)
 
 # Installs the Debian packages given that are not installed yet.
 ensure_packages() {

@@ -7,7 +7,7 @@ set -euo pipefail
 XDG_CACHE_HOME=$(mktemp -d)
 export XDG_CACHE_HOME
 trap 'rm -rf "$XDG_CACHE_HOME"' EXIT
-ensure_packages "${BUILD_PACKAGES[@]}" "${PRINT_TEST_PACKAGES[@]}" "${SHEET_TEST_PACKAGES[@]}" libgtest-dev libzxing-dev xauth \
+ensure_packages "${BUILD_PACKAGES[@]}" "${PRINT_TEST_PACKAGES[@]}" "${SHEET_TEST_PACKAGES[@]}" "${REPORT_TEST_PACKAGES[@]}" libgtest-dev libzxing-dev xauth \
   fonts-dejavu-core clang-format
 
 # Every tracked C and C++ file as the repository's .clang-format lays it out.

@@ -8,7 +8,7 @@ set -euo pipefail
 XDG_CACHE_HOME=$(mktemp -d)
 export XDG_CACHE_HOME
 trap 'rm -rf "$XDG_CACHE_HOME"' EXIT
-ensure_packages "${BUILD_PACKAGES[@]}" "${PRINT_TEST_PACKAGES[@]}" "${SHEET_TEST_PACKAGES[@]}" libgtest-dev libzxing-dev
+ensure_packages "${BUILD_PACKAGES[@]}" "${PRINT_TEST_PACKAGES[@]}" "${SHEET_TEST_PACKAGES[@]}" "${REPORT_TEST_PACKAGES[@]}" libgtest-dev libzxing-dev
 configure_and_build "$QUILLORIN_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQUILLORIN_TESTS=ON \
   -DQUILLORIN_SANITIZE=address,undefined
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1

@@ -408,4 +408,14 @@ top=$("$PROBE" ink "$OUT/printed-sheet.png" | awk '{ printf "%.2f", $2 * 25.4 / 
 awk -v t="$top" 'BEGIN { d = t - 15.18; exit !(d * d < 0.04) }' || fail "the printed labels start ${top} mm from the top, not 15.18"
 say "ok: a sheet printed from the command line: A4, its three codes scan, the first row ${top} mm from the top (15.18 expected)"
 
+# 10. A queue named after a space (--print QUEUE) is no value of --print but a
+# second CODE: the tool finds the queue in lpstat's list and says how to give it.
+spaced_status=0
+"$CLI" --print quillorin-pdf 4370148114997 -o "$OUT/spaced.bmp" 2>"$OUT/spaced.err" || spaced_status=$?
+[ "$spaced_status" -eq 2 ] || fail "--print QUEUE CODE exited with $spaced_status, not 2: $(cat "$OUT/spaced.err")"
+grep -qxF "quillorin-cli: did you mean --print=quillorin-pdf? (--print takes its value only after '=')" "$OUT/spaced.err" \
+  || fail "--print QUEUE CODE gave no hint: $(cat "$OUT/spaced.err")"
+[ ! -e "$OUT/spaced.bmp" ] || fail "--print QUEUE CODE wrote a picture"
+say "ok: --print QUEUE CODE asks whether --print=QUEUE was meant"
+
 say "all end-to-end checks passed"

@@ -8,18 +8,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/LineReader.h"
 #include "cli/Messages.h"
 
 namespace cli {
 
-std::string OverlongMessage(std::uint64_t line, std::string_view start, std::size_t length) {
-  return "line " + std::to_string(line) + ": " + Quoted(start) + ": wrong length: " + std::to_string(length) +
-         " characters, an EAN-13 code has 13; no picture";
-}
-
 std::string ForEachCode(const Options& options, const std::function<bool(std::uint64_t, const std::string&)>& take,
-                        const std::function<void(std::uint64_t, std::string_view, std::size_t)>& overlong,
+                        const std::function<void(const BatchInput::Item&)>& rejected,
                         const Interruption* interruption) {
   if (options.action != Action::Batch) {
     take(0, options.code);
@@ -36,21 +30,25 @@ std::string ForEachCode(const Options& options, const std::function<bool(std::ui
       if (fd != STDIN_FILENO) ::close(fd);
     }
   } closer{fd};
-  LineReader reader = interruption ? LineReader(InterruptibleInput(fd, *interruption)) : LineReader(fd);
-  LineReader::Line line;
-  std::uint64_t number = 0;
-  try {
-    while ((!interruption || interruption->Signal() == 0) && reader.Next(line)) {
-      ++number;
-      if (line.Overlong()) {
-        if (line.text.front() != '#') overlong(number, line.text, line.trimmedLength);
-      } else if (const auto code = ParseBatchLine(line.text)) {
-        if (!take(number, std::string(*code))) break;
-      }
+  BatchInput reader(interruption ? InterruptibleInput(fd, *interruption) : LineReader::FromDescriptor(fd), options);
+  BatchInput::Item item;
+  while (!interruption || interruption->Signal() == 0) {
+    // Only the reading is a read error: what take raises (the output's own
+    // errors) is the caller's to tell.
+    try {
+      if (!reader.Next(item)) break;
+    } catch (const ColumnError& e) {
+      return (options.batchFile == "-" ? std::string("standard input") : Printable(options.batchFile)) + ": " +
+             e.Message();
+    } catch (const std::exception& e) {
+      return "cannot read " +
+             (options.batchFile == "-" ? std::string("standard input") : Printable(options.batchFile)) +
+             " after line " + std::to_string(reader.LinesRead()) + ": " + e.what();
     }
-  } catch (const std::exception& e) {
-    return "cannot read " + (options.batchFile == "-" ? std::string("standard input") : Printable(options.batchFile)) +
-           " after line " + std::to_string(number) + ": " + e.what();
+    if (!item.problem.empty())
+      rejected(item);
+    else if (!take(item.line, std::string(item.text)))
+      break;
   }
   return "";
 }

@@ -6,21 +6,21 @@
 #include <functional>
 #include <string>
 
+#include "cli/BatchInput.h"
 #include "cli/Interruption.h"
 #include "cli/Options.h"
 
 namespace cli {
 
 // Calls take(line, code) for every code (line 0 for the one CODE); a line
-// too long to keep gets overlong(line, its start, its length) instead.
-// take returns false to stop; so does a signal caught by interruption (when
-// one is given), also while the input waits on a pipe. Returns "" when all
-// were read, else why reading stopped (a file that cannot be opened or read).
+// that gives none (too long to keep, a field that is not there; see
+// BatchInput) gets rejected(it) instead. take returns false to stop; so does
+// a signal caught by interruption (when one is given), also while the input
+// waits on a pipe. Returns "" when all were read, else why reading stopped
+// (a file that cannot be opened or read, a header without the column).
+// What take or rejected raise passes through to the caller.
 std::string ForEachCode(const Options& options, const std::function<bool(std::uint64_t, const std::string&)>& take,
-                        const std::function<void(std::uint64_t, std::string_view, std::size_t)>& overlong,
+                        const std::function<void(const BatchInput::Item&)>& rejected,
                         const Interruption* interruption = nullptr);
-
-// The message for a line too long to be a code.
-std::string OverlongMessage(std::uint64_t line, std::string_view start, std::size_t length);
 
 }  // namespace cli

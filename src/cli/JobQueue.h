@@ -11,6 +11,7 @@ namespace cli {
 
 struct Job {
   std::uint64_t line = 0;
+  std::uint64_t index = 0;  // its place among the batch's codes, 0 for the first
   std::string code;
 };
 

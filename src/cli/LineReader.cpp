@@ -12,15 +12,16 @@
 
 namespace cli {
 
-LineReader::LineReader(int fd)
-    : LineReader([fd](char* buf, std::size_t size) -> std::size_t {
-        for (;;) {
-          const ssize_t n = ::read(fd, buf, size);
-          if (n < 0 && errno == EINTR) continue;
-          if (n < 0) throw Exception(std::strerror(errno));
-          return static_cast<std::size_t>(n);
-        }
-      }) {}
+LineReader::Source LineReader::FromDescriptor(int fd) {
+  return [fd](char* buf, std::size_t size) -> std::size_t {
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw Exception(std::strerror(errno));
+      return static_cast<std::size_t>(n);
+    }
+  };
+}
 
 bool LineReader::Fill() {
   begin_ = end_ = 0;

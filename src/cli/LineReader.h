@@ -32,7 +32,9 @@ class LineReader {
   using Source = std::function<std::size_t(char* buf, std::size_t size)>;
 
   // Reads the file descriptor (going on after interrupted reads).
-  explicit LineReader(int fd);
+  explicit LineReader(int fd) : LineReader(FromDescriptor(fd)) {}
+  // The source that reads fd so.
+  static Source FromDescriptor(int fd);
   // Reads whatever source gives, in chunks of any size.
   explicit LineReader(Source source) : source_(std::move(source)), buffer_(64 * 1024) {}
 

@@ -26,6 +26,7 @@ std::string Remarks(const std::string& code, const Outcome& out) {
     text += "the picture written to " + where + " does not scan back to its code (the decoder read " +
             (out.decoded.empty() ? std::string("nothing") : Quoted(out.decoded)) + ")";
   }
+  if (!out.note.empty()) text += (text.empty() ? Quoted(code) + ": " : "; ") + out.note;
   return text;
 }
 

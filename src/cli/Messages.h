@@ -21,7 +21,7 @@ void WriteStderr(const std::string& text);
 void Complain(const std::string& text);
 
 // The message for a picture written with a remark (a wrong check digit, not
-// scanning back), or "" when all is well.
+// scanning back, a note), or "" when all is well.
 std::string Remarks(const std::string& code, const Outcome& out);
 
 }  // namespace cli

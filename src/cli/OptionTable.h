@@ -35,6 +35,7 @@ enum class OptionId {
   StartLabel,
   Print,
   Report,
+  Column,
 };
 
 // The headed blocks of --help, in the order they are shown.
@@ -109,9 +110,15 @@ inline constexpr OptionDef kOptions[] = {
 
     {"batch", 0, "FILE", OptionId::Batch, OptionGroup::Batch,
      "one code per line ('-': standard input); blank lines\n"
-     "and lines starting with '#' are skipped, trailing\n"
-     "spaces and a CR ignored; a code given twice is drawn\n"
-     "twice into the same, identical file"},
+     "and lines starting with '#' are skipped, spaces and\n"
+     "tabs at either end, a CR and a UTF-8 byte-order mark\n"
+     "ignored; a code given twice is drawn twice into the\n"
+     "same, identical file"},
+    {"column", 0, "N|NAME", OptionId::Column, OptionGroup::Batch,
+     "FILE is CSV or TSV (split at tabs, ';' or ',', as\n"
+     "its first line has most; quotes as in RFC 4180): the\n"
+     "codes are field N of each line, or the field its\n"
+     "first line, the header, names NAME (in any case)"},
     {"jobs", 'j', "N", OptionId::Jobs, OptionGroup::Batch, "draw N pictures at once (default: the number of cores)"},
     {"quiet", 'q', nullptr, OptionId::Quiet, OptionGroup::Batch,
      "no progress bar and no summary line; the message of\n"

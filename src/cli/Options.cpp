@@ -99,6 +99,19 @@ std::optional<PictureFormat> FormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
+const char* FormatName(PictureFormat format) {
+  for (const auto& f : kFormats)
+    if (f.format == format) return f.name;
+  return "";
+}
+
+// A type's name in any case, as -t takes it ("UPCA" is upca).
+std::optional<RetailType> TypeNamed(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = Lower(c);
+  return RetailTypeFromName(lower);
+}
+
 PictureFormat ParseFormat(const std::string& option, const std::string& text) {
   if (auto format = FormatNamed(text)) return *format;
   throw UsageError(option + ": '" + Cut(text) + "' is not a format (use " + kFormatList + ")");
@@ -141,6 +154,7 @@ constexpr double kMaxMillimetres = 1000;
 
 constexpr long kMaxJobs = 1024;
 constexpr long kMaxCopies = 1000000;
+constexpr long kMaxColumn = 100000;
 constexpr long kMaxStartLabel = 10000;  // more than any sheet holds; the stock's own count is checked after
 
 // The options of sheets, printing and the report, against each other.
@@ -232,7 +246,19 @@ struct GivenArguments {
   std::vector<std::string> codes;
   std::optional<std::string> batchFile;
   std::optional<std::int16_t> fontSize;  // unset: the window's size
+  // The argument after an option that may take a value but only after '='
+  // (--print QUEUE), when it became one of the codes.
+  std::optional<UsageError::SpacedValue> spacedValue;
 };
+
+// The word after --print or --report, when it could have been meant as its
+// value: whether it is one of the values the option knows (a queue only
+// lpstat can tell).
+UsageError::SpacedValue SpacedValueOf(const OptionDef& entry, const std::string& word) {
+  UsageError::SpacedValue spaced{std::string("--") + entry.longName, word};
+  spaced.known = entry.id == OptionId::Report && EqualsIgnoringCase(word, "json");
+  return spaced;
+}
 
 // Takes one option into given; true once it decides the run (--help,
 // --version, --sheet list). shown is the option as messages name it, value
@@ -273,7 +299,7 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
     case OptionId::NoText: given.options.noText = true; break;
     case OptionId::IsbnText: given.options.isbnText = true; break;
     case OptionId::Type:
-      if (const auto type = RetailTypeFromName(value))
+      if (const auto type = TypeNamed(value))
         given.options.type = *type;
       else
         throw UsageError(shown + ": '" + value + "' is not ean13, ean8, upca, upce, isbn or issn");
@@ -301,6 +327,16 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
         given.options.printQueue = value;
       }
       break;
+    case OptionId::Column:
+      if (value.empty()) throw UsageError(shown + ": give a field's number or its name in the header");
+      given.options.columnNumber = 0;
+      given.options.columnName.clear();
+      if (value.find_first_not_of("0123456789") == std::string::npos)
+        given.options.columnNumber =
+            static_cast<std::size_t>(ParseInteger(shown, value, 1, kMaxColumn, " (fields count from 1)"));
+      else
+        given.options.columnName = value;
+      break;
     case OptionId::Report:
       if (hasValue && !EqualsIgnoringCase(value, "json"))
         throw UsageError(shown + ": '" + value + "' is not a report format (--report or --report=json)");
@@ -314,6 +350,8 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
 GivenArguments ReadArguments(const std::vector<std::string>& args) {
   GivenArguments given;
   bool endOfOptions = false;
+  std::size_t spacedIndex = args.size();  // the argument after an option with an optional value
+  std::optional<UsageError::SpacedValue> spaced;
   // The value of an option that was given without one: the next argument.
   const auto nextValue = [&](std::size_t& i, const std::string& shown) -> const std::string& {
     if (i + 1 >= args.size()) throw UsageError(shown + " needs a value");
@@ -323,6 +361,7 @@ GivenArguments ReadArguments(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (endOfOptions || arg.size() < 2 || arg[0] != '-') {  // "-" alone is an operand
+      if (i == spacedIndex && !endOfOptions) given.spacedValue = spaced;
       given.codes.push_back(arg);
       continue;
     }
@@ -341,6 +380,9 @@ GivenArguments ReadArguments(const std::vector<std::string>& args) {
         value = arg.substr(eq + 1);
       } else if (entry.TakesValue() && !entry.ValueOptional()) {
         value = nextValue(i, shown);
+      } else if (entry.ValueOptional() && i + 1 < args.size()) {
+        spacedIndex = i + 1;
+        spaced = SpacedValueOf(entry, args[i + 1]);
       }
       if (TakeOption(given, entry, shown, value, eq != std::string::npos || !entry.ValueOptional())) return given;
       continue;
@@ -377,7 +419,27 @@ Options CheckArguments(GivenArguments given) {
       throw UsageError("-o " + Cut(*options.output) + ": '." + Cut(std::string(extension)) +
                        "' is not a format this tool writes (use " + kFormatList + ", or --format)");
   }
+  // Nor may --format give a file a name that says another format.
+  if (options.output && *options.output != "-" && options.format) {
+    const auto named = FormatNamed(ExtensionOf(*options.output));
+    if (named && *named != *options.format) {
+      const std::string given = FormatName(*options.format), other = FormatName(*named);
+      throw UsageError("--format " + given + ", but -o " + Cut(*options.output) + " names " +
+                       (other == "eps" ? "an " : "a ") + other + " file: name it ." + given +
+                       ", or leave out --format");
+    }
+  }
   if (options.module && options.xDimension) throw UsageError("give either --module or --x-dim, not both");
+  // A picture's module is a whole number of pixels, at least one: an X under
+  // half a pixel would come out twice or more as wide as asked.
+  if (options.xDimension && !options.sheet && !IsVector(EffectiveFormat(options))) {
+    const double pixels = *options.xDimension * options.Dpi() / 25.4;
+    if (pixels < 0.5)
+      throw UsageError("--x-dim " + Shortest(*options.xDimension, 6) + " mm is " + Shortest(pixels, 3) + " pixels at " +
+                       Shortest(options.Dpi(), 3) +
+                       " dpi, less than the half pixel a picture can round to one; give a larger --x-dim or --dpi, "
+                       "or a vector format (svg, pdf, eps)");
+  }
   if (options.isbnText && options.noText) throw UsageError("--isbn-text is text: leave out --no-text");
   if (given.fontSize) options.fontSize = *given.fontSize;
   if (options.gs1 && given.fontSize) throw UsageError("--gs1 sets the digits' size itself; leave out --font-size");
@@ -385,15 +447,27 @@ Options CheckArguments(GivenArguments given) {
       (EffectiveFormat(options) == PictureFormat::Bmp || EffectiveFormat(options) == PictureFormat::Eps))
     throw UsageError("--background none needs a format with transparency (png, svg or pdf)");
 
+  // A code that came from an option's value written after a space: the
+  // error says so.
+  const auto codesError = [&](const std::string& message) {
+    UsageError error(message);
+    error.spacedValue = given.spacedValue;
+    return error;
+  };
+  if ((options.columnNumber > 0 || !options.columnName.empty()) && !given.batchFile)
+    throw UsageError("--column reads the fields of a batch file: give --batch FILE");
   if (given.batchFile) {
-    if (!given.codes.empty()) throw UsageError("give either CODE or --batch, not both");
+    if (!given.codes.empty()) throw codesError("give either CODE or --batch, not both");
     if (options.output && !options.sheet) throw UsageError("-o names one picture; with --batch use --out-dir");
     options.action = Action::Batch;
     options.batchFile = *given.batchFile;
     return options;
   }
   if (given.codes.empty()) throw UsageError("no CODE given (or --batch FILE)");
-  if (given.codes.size() > 1) throw UsageError("one CODE at a time; for many use --batch");
+  // "--report json" alone: json is no code, and what was meant is plain.
+  if (given.codes.size() == 1 && given.spacedValue && given.spacedValue->known)
+    throw codesError("no CODE given (or --batch FILE)");
+  if (given.codes.size() > 1) throw codesError("one CODE at a time; for many use --batch");
   if (options.output && options.outDir) throw UsageError("give either -o or --out-dir, not both");
   options.action = Action::Single;
   options.code = given.codes.front();
@@ -409,9 +483,12 @@ Options ParseArguments(const std::vector<std::string>& args) {
 }
 
 std::optional<std::string_view> ParseBatchLine(std::string_view line) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   std::size_t end = line.size();
-  while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\r')) --end;
-  line = line.substr(0, end);
+  while (end > 0 && blank(line[end - 1])) --end;
+  std::size_t start = 0;
+  while (start < end && (line[start] == ' ' || line[start] == '\t')) ++start;
+  line = line.substr(start, end - start);
   if (line.empty() || line.front() == '#') return std::nullopt;
   return line;
 }

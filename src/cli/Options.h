@@ -22,6 +22,15 @@ namespace cli {
 class UsageError : public std::runtime_error {
  public:
   explicit UsageError(const std::string& message) : std::runtime_error(message) {}
+
+  // The word after an option whose value is optional, taken as a CODE
+  // ("--print labels"), where that is what went wrong: the option as given
+  // in full, the word, and whether it is one of the option's values.
+  struct SpacedValue {
+    std::string option, word;
+    bool known = false;
+  };
+  std::optional<SpacedValue> spacedValue;
 };
 
 enum class Action {
@@ -60,6 +69,11 @@ struct Options : formats::Drawing {
   bool print = false;                        // --print[=QUEUE]
   std::optional<std::string> printQueue;     // unset: lp's default destination
   ReportFormat report = ReportFormat::None;  // --report[=json]
+
+  // --column: the batch file is CSV or TSV, its codes one field of each
+  // line: field columnNumber (from 1), or the one its header names columnName.
+  std::size_t columnNumber = 0;  // 0: not by number
+  std::string columnName;        // "": not by name
 };
 
 // Parses the arguments (without the program name) as getopt_long does.
@@ -75,11 +89,11 @@ struct Options : formats::Drawing {
 // --batch, more than one CODE.
 Options ParseArguments(const std::vector<std::string>& args);
 
-// One line of a batch file, without its '\n'. Trailing spaces and CRs are
-// dropped; what is then empty, or a line whose first byte is '#', is skipped
-// (nullopt). Otherwise the code, a view into line, which may still be of any
-// length and hold any bytes: whether it can become a picture is the routine's
-// business.
+// One line of a batch file, without its '\n'. Spaces and tabs at either end
+// and CRs at its end are dropped; what is then empty, or begins with '#', is
+// skipped (nullopt). Otherwise the code, a view into line, which may still be
+// of any length and hold any bytes: whether it can become a picture is the
+// routine's business.
 std::optional<std::string_view> ParseBatchLine(std::string_view line);
 
 // "#RRGGBB" (hex digits in either case) or black, white, red, green (the

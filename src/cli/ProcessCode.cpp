@@ -20,6 +20,7 @@
 #include "platform/FileReplace.h"
 #include "platform/Seams.h"
 #include "platform/SysUtils.h"
+#include "symbol/CheckDigit.h"
 #include "symbol/CodeText.h"
 #include "symbol/Ean13.h"
 #include "symbol/RetailCode.h"
@@ -168,6 +169,18 @@ std::string ReadBack(const DrawnCode& drawn) {
   return {};
 }
 
+// Twelve digits given for an EAN-13 code, with no type named, whose last is
+// the check digit of the first eleven: most likely a UPC-A code. Not where
+// they begin as an ISBN or an ISSN does (978, 979, 977: the EAN-13 code of a
+// book or a serial), nor with 0000 (an EAN-8 code's GTIN-12 form, no UPC-A).
+bool LooksLikeUpcA(const std::string& text, const CodeText& parts) {
+  if (text.find(':') != std::string::npos) return false;
+  const std::string_view twelve = std::string_view(parts.code).substr(0, 12);
+  for (const std::string_view prefix : {"978", "979", "977", "0000"})
+    if (twelve.substr(0, prefix.size()) == prefix) return false;
+  return twelve.back() - '0' == Gs1CheckDigit(twelve.substr(0, 11));
+}
+
 }  // namespace
 
 Outcome ProcessCode(const std::string& text, const std::string& file, const std::string& dir, const Options& options,
@@ -193,6 +206,9 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
       out.expectedCheckDigit = drawn.expectedCheckDigit;
       out.checkDigitOf = drawn.checkDigitOf;
     }
+    if (parts.checkDigitAdded && LooksLikeUpcA(text, parts))
+      out.note = "read as the first 12 digits of the EAN-13 code " + parts.code +
+                 "; if it is a UPC-A code, -t upca draws that";
     out.file = !file.empty() ? file : dir.empty() ? drawn.name : dir + "/" + drawn.name;
     WritePicture(out.file, drawn.bytes);
     if (options.verify) {
@@ -206,18 +222,24 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
   } catch (const ECodeError& e) {  // a text that is no code of its type
     out.kind = Outcome::NoPicture;
     out.reason = Printable(e.Message()) + "; no picture";
+    if (!e.Rule().empty()) out.reason += std::string("\n") + kProgram + ": " + e.Rule();
   } catch (const EFCreateError& e) {
     // The writer's own text names the file as given; the reason follows it.
     out.kind = StopsTheRun(e, out.file) ? Outcome::Fatal : Outcome::NoPicture;
     out.reason = Shortened(e.Message()) + Because(e);
-    if (const std::string why = DirectoryProblem(out.file); !why.empty() && e.Reason().empty())
+    out.cause = e.Reason();
+    if (const std::string why = DirectoryProblem(out.file); !why.empty() && e.Reason().empty()) {
       out.reason += " (" + why + ")";
+      out.cause = why;
+    }
   } catch (const EWriteError& e) {
     out.kind = Outcome::Fatal;
     out.reason = e.Message() + " writing " + Where(out.file) + Because(e);
+    out.cause = e.Reason().empty() ? e.Message() : e.Reason();
   } catch (const std::exception& e) {
     out.kind = Outcome::Fatal;  // the drawing's own errors concern every code alike
     out.reason = e.what();
+    out.cause = out.reason;
   }
   return out;
 }

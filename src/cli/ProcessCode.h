@@ -26,6 +26,8 @@ struct Outcome {
   std::string decoded;      // what the decoder read instead ("" = nothing)
   std::string file;         // where the picture went ("-" = standard output)
   std::string reason;
+  std::string note;   // a written picture: something the user may not have meant ("" if none)
+  std::string cause;  // for Fatal: the reason alone ("No space left on device"), for a batch's closing message
 };
 
 // Renders code ("CODE", twelve digits, or either with "+ADDON", perhaps

@@ -2,7 +2,9 @@
 // Each code's symbol measured (report/Measure.h), judged, and written out as it comes.
 #include "cli/ReportRun.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/CodeSource.h"
 #include "cli/ExitStatus.h"
@@ -27,13 +29,16 @@ int RunReport(const Options& o) {
   }
 
   bool anyFail = false, anyMissing = false, stopped = false;
-  if (o.report == ReportFormat::Table) std::fputs(report::ReportTableHeading().c_str(), stdout);
+  int outputError = 0;  // why standard output took no more, once it failed
+  const auto put = [&](const std::string& text) {
+    if (outputError == 0 && std::fputs(text.c_str(), stdout) == EOF) outputError = errno != 0 ? errno : EIO;
+  };
+  if (o.report == ReportFormat::Table) put(report::ReportTableHeading());
   const auto report = [&](const report::SymbolFacts& facts) {
     const report::SymbolReport r = report::JudgeSymbol(facts);
     anyFail = anyFail || !r.pass;
     anyMissing = anyMissing || !facts.drawn;
-    const std::string text = o.report == ReportFormat::Json ? report::ReportJson(r) : report::ReportTableRows(r);
-    std::fputs(text.c_str(), stdout);
+    put(o.report == ReportFormat::Json ? report::ReportJson(r) : report::ReportTableRows(r));
   };
   const std::string readProblem = ForEachCode(
       o,
@@ -42,22 +47,27 @@ int RunReport(const Options& o) {
           report::SymbolFacts facts = report::Measure(text, o, how);
           facts.line = static_cast<long long>(line);
           report(facts);
-          return true;
+          return outputError == 0;           // nobody reads the rest
         } catch (const std::exception& e) {  // the layout's font: every code alike
           Complain(Printable(e.what()));
           stopped = true;
           return false;
         }
       },
-      [&](std::uint64_t line, std::string_view start, std::size_t length) {
+      [&](const BatchInput::Item& item) {
         report::SymbolFacts facts;
-        facts.code = std::string(start.substr(0, 20)) + "...";
-        facts.line = static_cast<long long>(line);
-        facts.problem = "wrong length: " + std::to_string(length) + " characters, an EAN-13 code has 13";
+        // A line too long to keep is shown by its start.
+        facts.code = item.text.size() > 20 ? std::string(item.text.substr(0, 20)) + "..." : std::string(item.text);
+        facts.line = static_cast<long long>(item.line);
+        facts.problem = item.problem;
         report(facts);
       });
   if (!readProblem.empty()) Complain(readProblem);
-  if (std::fflush(stdout) != 0) return kExitNoPicture;
+  if (std::fflush(stdout) != 0 && outputError == 0) outputError = errno != 0 ? errno : EIO;
+  if (outputError != 0) {
+    Complain(std::string("cannot write the report to standard output: ") + std::strerror(outputError));
+    return kExitNoPicture;
+  }
   if (stopped || anyMissing || !readProblem.empty()) return kExitNoPicture;
   return anyFail ? kExitReportFailed : kExitOk;
 }

@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <span>
 
 #include "cli/Batch.h"
 #include "cli/Help.h"
@@ -15,6 +17,7 @@
 #include "cli/ReportRun.h"
 #include "cli/SheetRun.h"
 #include "modules/Modules.h"
+#include "platform/FileIo.h"
 #include "platform/SysUtils.h"
 #include "print/PrintCommand.h"
 
@@ -58,10 +61,24 @@ int RunSingle(const Options& options) {
   return ExitStatusFor(false, out.scanFailed, out.checkDigitFailed);
 }
 
-// Standard output flushed: a help or version text that could not be written is a failure.
-// A text longer than the stream's buffer is partly written before the flush,
-// so an earlier failed write counts too.
-int Flushed() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitOk : kExitNoPicture; }
+// Whether the word after --print or --report was meant as its value: one
+// the option knows, or a print queue CUPS has.
+bool MeantAsValue(const UsageError::SpacedValue& spaced) {
+  if (spaced.known) return true;
+  if (spaced.option != "--print" || !print::QueueNameProblem(spaced.word).empty()) return false;
+  for (const std::string& queue : print::KnownQueues())
+    if (queue == spaced.word) return true;
+  return false;
+}
+
+// A help, version or stock text written whole to standard output, or a
+// failure that says why (a full disk, a closed descriptor).
+int Written(const std::string& text) {
+  if (WriteAll(STDOUT_FILENO, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())))
+    return kExitOk;
+  Complain(std::string("cannot write standard output: ") + std::strerror(errno));
+  return kExitNoPicture;
+}
 
 }  // namespace
 
@@ -71,6 +88,9 @@ int RunCli(const std::vector<std::string>& args) {
     options = ParseArguments(args);
   } catch (const UsageError& e) {
     Complain(Printable(e.what()));
+    if (const auto& spaced = e.spacedValue; spaced && MeantAsValue(*spaced))
+      Complain("did you mean " + Printable(spaced->option + "=" + spaced->word) + "? (" + spaced->option +
+               " takes its value only after '=')");
     WriteStderr(std::string("Try '") + kProgram + " --help' for more information.\n");
     return kExitUsage;
   }
@@ -81,8 +101,8 @@ int RunCli(const std::vector<std::string>& args) {
     }
   }
   switch (options.action) {
-    case Action::Help: std::fputs(HelpText().c_str(), stdout); return Flushed();
-    case Action::Version: std::printf("%s %s\n", kProgram, QUILLORIN_VERSION); return Flushed();
+    case Action::Help: return Written(HelpText());
+    case Action::Version: return Written(std::string(kProgram) + " " + QUILLORIN_VERSION + "\n");
     case Action::Batch:
       if (options.report != ReportFormat::None) return RunReport(options);
       if (options.sheet) return RunSheet(options);
@@ -91,7 +111,7 @@ int RunCli(const std::vector<std::string>& args) {
       if (options.report != ReportFormat::None) return RunReport(options);
       if (options.sheet) return RunSheet(options);
       return RunSingle(options);
-    case Action::StockList: std::fputs(labels::StockListText().c_str(), stdout); return Flushed();
+    case Action::StockList: return Written(labels::StockListText());
   }
   return kExitUsage;
 }

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "cli/BatchConsole.h"
@@ -33,6 +35,11 @@ int RunSheet(const Options& o) {
     Complain("will not write a sheet to a terminal; redirect standard output (-o - > FILE) or give -o FILE");
     return kExitUsage;
   }
+  int writeError = 0;  // the system's reason when the pages could not be written
+  const auto written = [&](bool ok) {
+    if (!ok && writeError == 0) writeError = errno != 0 ? errno : EIO;
+    return ok;
+  };
   try {
     const labels::FitChoice fit = labels::SheetX(o, stock);
     if (fit.xMillimetres == 0) {
@@ -49,19 +56,36 @@ int RunSheet(const Options& o) {
     if (file != "-") out = std::make_unique<ScratchFile>(file);
     const Interruption interruption;
     labels::LabelSheet sheet(stock, drawing, o.startLabel, [&](std::span<const std::uint8_t> bytes) {
-      return out ? out->Write(bytes) : WriteAll(STDOUT_FILENO, bytes);
+      return written(out ? out->Write(bytes) : WriteAll(STDOUT_FILENO, bytes));
     });
     const labels::SheetCounts& n = sheet.Counts();
 
     Reporter reporter(!o.quiet && ::isatty(STDERR_FILENO) == 1);
+    // After every label: the progress line every 256 of them, so that it
+    // moves however the labels come, and a signal looked at, so that no
+    // number of copies keeps it waiting.
+    std::uint64_t steps = 0;
+    const auto step = [&] {
+      if ((++steps & 255) == 0) {
+        const auto now = Clock::now();
+        if (reporter.WantsProgress(now))
+          reporter.Progress(
+              [&](int columns) {
+                std::string line = std::to_string(n.labels) + " labels, " + std::to_string(sheet.Pages()) + " pages";
+                if (columns > 1 && line.size() >= static_cast<std::size_t>(columns)) line.resize(columns - 1);
+                return line;
+              },
+              now);
+      }
+      return interruption.Signal() == 0;
+    };
     const auto place = [&](std::uint64_t line, const std::string& text) {
       const std::string where = line > 0 ? "line " + std::to_string(line) + ": " : "";
       const labels::SheetCode code = sheet.Prepare(text, o.verify);
       if (!code.problem.empty()) {
         reporter.Message(where + Quoted(text) + ": " + code.problem + "; " +
                          (o.copies > 1 ? "its labels stay" : "its label stays") + " empty");
-        sheet.Place(code, o.copies);
-        return true;
+        return sheet.Place(code, o.copies, step);
       }
       Outcome remark;
       remark.file = file;
@@ -73,25 +97,13 @@ int RunSheet(const Options& o) {
       remark.decoded = code.decoded;
       remark.scanFailed = code.scanFailed;
       if (const std::string remarks = Remarks(text, remark); !remarks.empty()) reporter.Message(where + remarks);
-      sheet.Place(code, o.copies);
-      if ((n.done & 255) == 0) {
-        const auto now = Clock::now();
-        if (reporter.WantsProgress(now))
-          reporter.Progress(
-              [&](int columns) {
-                std::string line = std::to_string(n.labels) + " labels, " + std::to_string(sheet.Pages()) + " pages";
-                if (columns > 1 && line.size() >= static_cast<std::size_t>(columns)) line.resize(columns - 1);
-                return line;
-              },
-              now);
-      }
-      return true;
+      return sheet.Place(code, o.copies, step);
     };
     const std::string readProblem = ForEachCode(
         o, place,
-        [&](std::uint64_t line, std::string_view s, std::size_t len) {
-          reporter.Message(OverlongMessage(line, s, len) + "; its label stays empty");
-          sheet.LeaveEmpty(o.copies);
+        [&](const BatchInput::Item& item) {
+          reporter.Message(RejectedMessage(item) + "; its label stays empty");
+          sheet.LeaveEmpty(o.copies, step);
         },
         &interruption);
     reporter.Finish();
@@ -125,7 +137,16 @@ int RunSheet(const Options& o) {
     }
     return ExitStatusFor(n.failed > 0, n.scanFailed > 0, n.checkDigit > 0);
   } catch (const std::exception& e) {  // the font, the file, cairo: every label alike
-    Complain(Printable(e.what()) + (file == "-" ? "" : "; " + Printable(file) + " not written"));
+    const std::string where = file == "-" ? std::string("standard output") : Printable(file);
+    std::string problem = Printable(e.what());
+    if (writeError != 0) {
+      problem = "cannot write the PDF sheet to " + where + ": " + std::strerror(writeError);
+    } else if (const auto* error = dynamic_cast<const Exception*>(&e); error && !error->Reason().empty()) {
+      // The file writer's errors: a file that cannot be made names itself, a write does not.
+      problem = Printable(error->Message()) + (dynamic_cast<const EWriteError*>(&e) ? " writing " + where : "") + ": " +
+                error->Reason();
+    }
+    Complain(problem + (file == "-" ? "" : "; " + Printable(file) + " not written"));
     return kExitNoPicture;
   }
 }

@@ -87,6 +87,21 @@ std::vector<std::uint8_t> EncodeTransparentPng(const TBitmap& onWhite, const TBi
   return WriteLibpngFile(rgba.data(), static_cast<std::ptrdiff_t>(w) * 4, w, h, LibpngRows::Rgba, pixelsPerMetre);
 }
 
+// Told before any pixel is drawn: drawing, turning and encoding hold a
+// picture several times over, so that a picture at the limit already takes
+// about a gigabyte on the way.
+constexpr long long kMaxPicturePixels = 64LL << 20;
+
+void RequirePictureSize(const SymbolDescription& d, const Drawing& o, int pixels) {
+  const double angle = static_cast<double>(o.angle);
+  if (!std::isfinite(angle)) return;  // the turn itself says what is wrong with it
+  const TTurnedSize size = RotatedSize(ModulesToPixels(d.width, pixels), ModulesToPixels(d.height, pixels), angle);
+  if (size.Width * size.Height > kMaxPicturePixels)
+    throw EInvalidGraphic("the picture would be " + std::to_string(size.Width) + " x " + std::to_string(size.Height) +
+                          " pixels, more than the 64 megapixels a picture may have; draw it smaller (--module, "
+                          "--x-dim, --dpi) or as a vector file (svg, pdf, eps)");
+}
+
 std::unique_ptr<TBitmap> Pixels(const SymbolDescription& d, const Drawing& o, int pixels, TColor background) {
   auto picture = RasteriseSymbol(d, pixels, o.barColor, background);
   RotateBitmap(*picture, o.fillColor, static_cast<double>(o.angle));
@@ -158,6 +173,7 @@ DrawnFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, 
           d, style, std::max(o.Dpi(), 4 * kMillimetresPerInch / module.millimetres));
     return file;
   }
+  RequirePictureSize(d, o, module.pixels);
   const int ppm = PixelsPerMetre(o.Dpi());
   file.seen = Pixels(d, o, module.pixels, o.transparent ? clWhite : o.background);
   if (o.transparent) {

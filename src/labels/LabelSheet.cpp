@@ -85,11 +85,8 @@ void LabelSheet::Advance(long labels) {
     if (++next_ % stock_.LabelsPerSheet() == 0) pages_->EndPage();
 }
 
-void LabelSheet::Place(const SheetCode& s, long copies) {
-  if (!s.problem.empty()) {
-    LeaveEmpty(copies);
-    return;
-  }
+bool LabelSheet::Place(const SheetCode& s, long copies, const LabelStep& step) {
+  if (!s.problem.empty()) return LeaveEmpty(copies, step);
   if (s.checkDigitWrong) ++counts_.checkDigit;
   if (s.scanFailed) ++counts_.scanFailed;
   ++counts_.done;
@@ -101,12 +98,18 @@ void LabelSheet::Place(const SheetCode& s, long copies) {
                   p.y + (stock_.labelHeight - d.height * x) / 2);
     ++counts_.labels;
     Advance(1);
+    if (step && !step()) return false;
   }
+  return true;
 }
 
-void LabelSheet::LeaveEmpty(long copies) {
+bool LabelSheet::LeaveEmpty(long copies, const LabelStep& step) {
   ++counts_.failed;
-  Advance(copies);
+  for (long i = 0; i < copies; ++i) {
+    Advance(1);
+    if (step && !step()) return false;
+  }
+  return true;
 }
 
 void LabelSheet::Finish() { pages_->Finish(); }

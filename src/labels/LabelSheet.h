@@ -4,6 +4,7 @@
 // against its label and read back when asked, then drawn on as many labels
 // as it takes, the pages handed to the writer as they fill.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,12 +66,16 @@ class LabelSheet {
   // (no EAN-13 symbol, or wider than the label with its add-on).
   SheetCode Prepare(const std::string& text, bool verify) const;
 
+  // Asked after every label drawn or left empty; false stops the code's
+  // copies there (the run is interrupted), however many remain.
+  using LabelStep = std::function<bool()>;
+
   // The code's symbol centred on each of its copies labels, or them left
-  // empty when it has a problem; counted either way.
-  void Place(const SheetCode& code, long copies);
+  // empty when it has a problem; counted either way. False when step stopped it.
+  bool Place(const SheetCode& code, long copies, const LabelStep& step = {});
 
   // Labels left empty for a code that never became one (a line too long).
-  void LeaveEmpty(long copies);
+  bool LeaveEmpty(long copies, const LabelStep& step = {});
 
   // Ends the document; raises when it could not be written whole.
   void Finish();

@@ -71,10 +71,11 @@ double Millimetres(std::string_view field, std::string_view what, double low, do
 }
 
 int Count(std::string_view field, std::string_view what) {
-  bool digits = !field.empty() && field.size() <= 3;
+  bool digits = !field.empty();
   for (char c : field) digits = digits && c >= '0' && c <= '9';
   if (!digits) throw SheetError(std::string(what) + ": '" + Shown(field) + "' is not a whole number");
-  const int value = std::stoi(std::string(field));
+  // More than three digits is out of range too, however many there are.
+  const int value = field.size() <= 3 ? std::stoi(std::string(field)) : 0;
   if (value < 1 || value > 100) throw SheetError(std::string(what) + ": " + Shown(field) + " is out of range 1 to 100");
   return value;
 }
@@ -89,7 +90,15 @@ std::pair<std::string_view, std::string_view> Pair(std::string_view field, char 
 }
 
 constexpr double kMaxMillimetres = 2000;
-constexpr double kFitTolerance = 0.05;  // what the makers' rounded figures may exceed a page by
+// Labels lie within the page: only what adding up decimal millimetres in
+// binary may leave over is let pass.
+constexpr double kRounding = 1e-9;
+
+// A length as the messages give it: two decimals, more where two would hide
+// how far it reaches past the page.
+std::string Reach(double length, double page) {
+  return length - page >= 0.005 ? Fixed(length, 2) : Shortest(length, 6);
+}
 
 SheetStock ParseCustom(std::string_view text) {
   const auto fields = Split(text, ':');
@@ -128,12 +137,14 @@ SheetStock ParseCustom(std::string_view text) {
   const double across = s.left + s.columns * s.labelWidth + (s.columns - 1) * s.columnGap;
   const double down = s.top + s.rows * s.labelHeight + (s.rows - 1) * s.rowGap;
   char why[160];
-  if (across > s.pageWidth + kFitTolerance) {
-    std::snprintf(why, sizeof why, "the labels reach %.2f mm across, past the page's %g mm", across, s.pageWidth);
+  if (across > s.pageWidth + kRounding) {
+    std::snprintf(why, sizeof why, "the labels reach %s mm across, past the page's %g mm",
+                  Reach(across, s.pageWidth).c_str(), s.pageWidth);
     throw SheetError(why);
   }
-  if (down > s.pageHeight + kFitTolerance) {
-    std::snprintf(why, sizeof why, "the labels reach %.2f mm down, past the page's %g mm", down, s.pageHeight);
+  if (down > s.pageHeight + kRounding) {
+    std::snprintf(why, sizeof why, "the labels reach %s mm down, past the page's %g mm",
+                  Reach(down, s.pageHeight).c_str(), s.pageHeight);
     throw SheetError(why);
   }
   s.description = page + ", custom";

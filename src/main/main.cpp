@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "main/CommandLine.h"
 #include "main/DisplayWatch.h"
 #include "main/FontCheck.h"
 #include "platform_qt/QtSeams.h"
@@ -36,6 +37,7 @@ std::vector<char*> PlatformArguments(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (const auto status = AnswerInfoOptions(argc, argv)) return *status;  // no window, no display needed
   std::vector<char*> args = PlatformArguments(argc, argv);
   int count = int(args.size()) - 1;
   DisplayWatch watch;  // no display: one line and status 1 instead of Qt's abort

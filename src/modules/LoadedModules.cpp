@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "modules/ModuleFile.h"
 #include "platform/SysUtils.h"
 
 namespace modules {
@@ -37,6 +38,7 @@ const EntryPoints& Load(const char* what, const char* file, const char* symbol, 
   // (The program's folder has no links left in it, so ".." is plainly its parent.)
   const std::string path =
       (std::filesystem::path(ProgramFolder()) / QUILLORIN_MODULES_FROM_PROGRAM / file).lexically_normal().string();
+  if (const std::string problem = ModuleFileProblem(path); !problem.empty()) throw Exception(failure + problem);
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) throw Exception(failure + ::dlerror());
   using EntryFunction = const EntryPoints* (*)();

@@ -81,6 +81,44 @@ std::string QueueNameProblem(const std::string& queue) {
   return "";
 }
 
+std::vector<std::string> KnownQueues() {
+  char program[] = "lpstat", option[] = "-e";
+  char* argv[] = {program, option, nullptr};
+  Pipe names;
+  SpawnActions actions;
+  if (!names.Ok() || !actions.Ok()) return {};
+  if (::posix_spawn_file_actions_adddup2(actions.Get(), names.Write(), STDOUT_FILENO) != 0 ||
+      ::posix_spawn_file_actions_addopen(actions.Get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0) != 0)
+    return {};
+  pid_t pid = 0;
+  const int spawned = ::posix_spawnp(&pid, "lpstat", actions.Get(), nullptr, argv, environ);
+  names.CloseWrite();
+  if (spawned != 0) return {};
+  std::string said;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(names.Read(), buffer, sizeof buffer);
+    if (n > 0) {
+      if (said.size() < (1u << 20)) said.append(buffer, static_cast<std::size_t>(n));  // a few thousand queues
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    break;
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return {};
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  std::vector<std::string> queues;
+  for (std::size_t start = 0; start < said.size();) {
+    std::size_t end = said.find('\n', start);
+    if (end == std::string::npos) end = said.size();
+    if (end > start) queues.push_back(said.substr(start, end - start));
+    start = end + 1;
+  }
+  return queues;
+}
+
 std::string SendToPrinter(const std::string& file, const std::optional<std::string>& queue) {
   std::vector<std::string> args = PrintArguments(file, queue);
   args.insert(args.begin(), "lp");

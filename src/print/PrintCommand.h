@@ -21,4 +21,8 @@ std::string SendToPrinter(const std::string& file, const std::optional<std::stri
 // Whether a name can be a queue name given to lp -d; "" if so, else why not.
 std::string QueueNameProblem(const std::string& queue);
 
+// The print queues CUPS knows (lpstat -e), one name each; none when lpstat
+// is missing or the scheduler cannot be reached.
+std::vector<std::string> KnownQueues();
+
 }  // namespace print

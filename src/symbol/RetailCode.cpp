@@ -79,12 +79,13 @@ RetailCode ReadPlainDigits(RetailType type, const std::string& text, std::size_t
   return code;
 }
 
-// Why a UPC-A code does not compress, in the user's terms.
-std::string UpcENotPossible(const std::string& upcA) {
-  return "UPC-A " + upcA + " cannot be compressed to UPC-E: manufacturer " + upcA.substr(1, 5) + " with product " +
-         upcA.substr(6, 5) +
-         " fits no zero-suppression rule (manufacturer ending 000, 100 or 200 with product up to 999, ending 00 "
-         "with product up to 99, ending 0 with product up to 9, or any manufacturer with product 5 to 9)";
+// Why a UPC-A code does not compress, in the user's terms: what is wrong,
+// and apart from it the rule.
+ECodeError UpcENotPossible(const std::string& upcA) {
+  return ECodeError("UPC-A " + upcA + " cannot be compressed to UPC-E: manufacturer " + upcA.substr(1, 5) +
+                        " with product " + upcA.substr(6, 5) + " fits no zero-suppression rule",
+                    "UPC-E holds a UPC-A code whose manufacturer number ends in 000, 100 or 200 (product up to 999), "
+                    "in 00 (up to 99) or in 0 (up to 9), or whose product is 5 to 9");
 }
 
 void RequireUpcENumberSystem(char numberSystem) {
@@ -103,6 +104,11 @@ RetailCode ReadUpcE(const std::string& text) {
       const std::string body = text.size() == 6 ? "0" + text : text.substr(0, 7);
       RequireUpcENumberSystem(body[0]);
       const std::string upcA = ExpandUpcE(body);
+      // Each UPC-A code has one UPC-E form; another one that expands to it
+      // would give the same code a second symbol.
+      if (const auto standard = CompressUpcA(upcA); !standard || standard->compare(0, 7, body) != 0)
+        throw ECodeError("UPC-E " + text + " is not in standard form: it stands for UPC-A " + upcA +
+                         ", whose UPC-E is " + standard.value_or("none"));
       code.expectedCheckDigit = upcA.back();
       code.checkDigitAdded = text.size() < 8;
       code.foundCheckDigit = code.checkDigitAdded ? code.expectedCheckDigit : text.back();
@@ -118,7 +124,7 @@ RetailCode ReadUpcE(const std::string& text) {
       code.foundCheckDigit = code.checkDigitAdded ? code.expectedCheckDigit : text.back();
       code.upcA = text.substr(0, 11) + code.foundCheckDigit;
       const auto upcE = CompressUpcA(code.upcA);
-      if (!upcE) throw ECodeError(UpcENotPossible(code.upcA));
+      if (!upcE) throw UpcENotPossible(code.upcA);
       code.digits = *upcE;
       return code;
     }

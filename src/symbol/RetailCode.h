@@ -10,6 +10,7 @@
 #include <string>
 
 #include <string_view>
+#include <utility>
 #include "symbol/CheckDigit.h"
 
 #include "platform/SysUtils.h"
@@ -18,7 +19,14 @@ enum class RetailType { Ean13, Ean8, UpcA, UpcE, Isbn, Issn };
 
 // A code text that cannot become the symbol of its type; the message says why.
 class ECodeError : public Exception {
+ public:
   using Exception::Exception;
+  ECodeError(const std::string& message, std::string rule) : Exception(message), rule_(std::move(rule)) {}
+  // The rule the text breaks, for a line of its own after the message; "" if none.
+  const std::string& Rule() const { return rule_; }
+
+ private:
+  std::string rule_;
 };
 
 // "ean13", "ean8", "upca", "upce", "isbn", "issn": the names a user types.

@@ -271,6 +271,18 @@ TPath ChoosePath(double Angle) {
 
 }  // namespace
 
+TTurnedSize RotatedSize(int Width, int Height, double Angle) {
+  switch (ChoosePath(Angle)) {
+    case TPath::None:
+    case TPath::Half: return {Width, Height};
+    case TPath::Quarter90:
+    case TPath::Quarter270: return {Height, Width};
+    case TPath::General: break;
+  }
+  const TFrame frame = FrameOf(Width, Height, Angle);
+  return {frame.width, frame.height};
+}
+
 void RotateBitmap(TBitmap& Bitmap, TColor FillColor, double Angle) {
   if (!std::isfinite(Angle))
     throw EInvalidGraphic("Cannot rotate by " + AngleText(Angle) + " degrees: angle is not finite");

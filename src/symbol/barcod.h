@@ -38,6 +38,13 @@ std::unique_ptr<TBitmap> CreateEan13Bitmap(std::string Code, TColor BarColor, st
 // cannot be represented; the picture is then left as it was.
 void RotateBitmap(TBitmap& Bitmap, TColor FillColor, double Angle);
 
+// The size RotateBitmap turns a Width x Height picture into, known before
+// any pixel is drawn (a finite Angle).
+struct TTurnedSize {
+  long long Width = 0, Height = 0;
+};
+TTurnedSize RotatedSize(int Width, int Height, double Angle);
+
 // Replaces every colour of Bitmap by its complement, in place, after
 // converting it to the 24-bit format. Row padding is not touched.
 void InvertBitmap(TBitmap& Bitmap);

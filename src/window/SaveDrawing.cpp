@@ -63,5 +63,13 @@ std::string DrawingSvg(const TShownDrawing& drawing) {
 void SaveDrawing(const std::string& name, const TBitmap& shown, const TShownDrawing& drawing) {
   const auto format = SaveFormatFor(name);
   if (!format) throw Exception("Cannot save " + name + ": give it the extension .png, .bmp, .svg or .pdf");
-  WriteFileReplacing(name, SavedDrawingBytes(shown, drawing, *format));
+  const std::vector<std::uint8_t> bytes = SavedDrawingBytes(shown, drawing, *format);
+  // The dialog is the window's own: its errors name the file and the
+  // system's reason, as the command-line tool's do.
+  const auto because = [](const Exception& e) { return e.Reason().empty() ? std::string() : ": " + e.Reason(); };
+  try {
+    WriteFileReplacing(name, bytes);
+  } catch (const EFCreateError& e) {
+    throw EFCreateError(e.Message() + because(e), e.SystemError());
+  } catch (const EWriteError& e) { throw EWriteError(e.Message() + " writing " + name + because(e), e.SystemError()); }
 }

@@ -32,5 +32,7 @@ std::vector<std::uint8_t> SavedDrawingBytes(const TBitmap& shown, const TShownDr
 std::string DrawingSvg(const TShownDrawing& drawing);
 
 // Writes the file, complete or not at all. Raises EFCreateError or EWriteError
-// as every writer does, Exception for a name whose extension names no format.
+// as every writer does, their messages followed by the file and the system's
+// reason ("Stream write error writing NAME: No space left on device"), and
+// Exception for a name whose extension names no format.
 void SaveDrawing(const std::string& name, const TBitmap& shown, const TShownDrawing& drawing);

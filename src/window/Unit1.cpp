@@ -115,10 +115,19 @@ void TForm1::Image1ContextMenu(const QPoint& at) {
 
 void TForm1::SaveAs() {
   if (!shown_) return;
-  QString filter;
-  QString name = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Save as..."), QString::fromStdString(shown_->Code) + QStringLiteral(".png"),
-      QStringLiteral("PNG (*.png);;BMP (*.bmp);;SVG (*.svg);;PDF (*.pdf)"), &filter);
+  // One dialog for the window's life: every new one would draw its controls
+  // into Qt's pixmap cache anew (some 16 KB an opening, kept until the cache is full).
+  if (!saveDialog_) {
+    saveDialog_ = new QFileDialog(this, QStringLiteral("Save as..."));
+    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog_->setNameFilter(QStringLiteral("PNG (*.png);;BMP (*.bmp);;SVG (*.svg);;PDF (*.pdf)"));
+  }
+  // Each opening as new: the PNG filter, and the shown code's name.
+  saveDialog_->selectNameFilter(saveDialog_->nameFilters().front());
+  saveDialog_->selectFile(QString::fromStdString(shown_->Code) + QStringLiteral(".png"));
+  if (saveDialog_->exec() != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty()) return;
+  QString name = saveDialog_->selectedFiles().front();
+  const QString filter = saveDialog_->selectedNameFilter();
   if (name.isEmpty()) return;
   // A name without one of the four extensions takes the chosen filter's.
   if (!SaveFormatFor(name.toStdString()) && filter.size() >= 5) name += '.' + filter.left(3).toLower();

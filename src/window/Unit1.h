@@ -27,6 +27,8 @@
 #include "window/TImage.h"
 #include "window/TMaskEdit.h"
 
+class QFileDialog;
+
 // What a handler draws the field's code with: always to the clipboard, never inverted.
 struct THandlerDrawing {
   TColor BarColor;
@@ -87,4 +89,5 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   const TShownDrawing* drawingInRoutine_ = nullptr;  // its parameters, for the SVG copy
   ClipboardSvgSource svgSource_;                     // the one installed before the window
   std::optional<TShownDrawing> shown_;               // what Image1 shows, if anything
+  QFileDialog* saveDialog_ = nullptr;                // Save as's, made when first asked for; a child of the window
 };

@@ -3,8 +3,10 @@
 // that need them, only from its own package's folder: a copy of the real
 // executable, installed elsewhere with or without them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -93,6 +95,43 @@ TEST(QuillorinCliModules, ABrokenModuleIsRefusedWithTheLoadersReason) {
   EXPECT_TRUE(Contains(run.err, "quillorin-cli: cannot load the barcode reader: ")) << run.err;
   EXPECT_TRUE(Contains(run.err, "quillorin-reader.so")) << run.err;
   EXPECT_TRUE(Listing(work.path()).empty());
+}
+
+// A damaged install: a module that is a FIFO (the loader would wait on it for
+// ever) or cut short (mapped past its end, which ends the process with
+// SIGBUS). Each run that needs it is one "cannot load" error naming the
+// module, and writes nothing.
+TEST(QuillorinCliModules, AModuleThatIsAFifoOrCutShortIsRefused) {
+  struct Run {
+    std::vector<std::string> args;
+    const char* module;
+    const char* what;
+  };
+  const Run runs[] = {
+      {{kGood, "--format", "svg", "-o", "a.svg"}, QUILLORIN_VECTOR_MODULE, "vector renderer"},
+      {{kGood, "--verify", "-o", "a.bmp"}, QUILLORIN_READER_MODULE, "barcode reader"},
+      {{"--sheet", "L7160", kGood, "-o", "s.pdf"}, QUILLORIN_VECTOR_MODULE, "vector renderer"},
+  };
+  for (const char* damage : {"a FIFO", "1000 bytes", "4000 bytes", "20000 bytes"}) {
+    for (const Run& r : runs) {
+      SCOPED_TRACE(std::string(damage) + ": " + testing::PrintToString(r.args));
+      const Install install(true);
+      const fs::path module = install.modules / fs::path(r.module).filename();
+      fs::remove(module);
+      if (damage[0] == 'a') {
+        ASSERT_EQ(::mkfifo(module.c_str(), 0644), 0);
+      } else {
+        WriteFile(module, ReadFile(r.module).substr(0, std::stoul(damage)));
+      }
+      ScratchDir work;
+      const ToolRun run = RunToolCopyAtMost(install.program, r.args, work.path(), std::chrono::seconds(20));
+      EXPECT_EQ(run.status, 1) << "killed by a signal, or still waiting after 20 s: " << run.err;
+      EXPECT_TRUE(Contains(run.err, std::string("quillorin-cli: cannot load the ") + r.what + ": " + module.string()))
+          << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+      EXPECT_TRUE(Listing(work.path()).empty());
+    }
+  }
 }
 
 // The install is relocatable: the modules are found from wherever the program is.

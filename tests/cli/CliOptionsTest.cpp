@@ -166,6 +166,14 @@ const ArgsCase kArgsCases[] = {
     {{"--fill-color", "#12345G", "1"}, "error: --fill-color: '#12345G' is not a colour"},
     {{"--fill-color", "yellow", "1"}, "error: --fill-color: 'yellow' is not a colour"},
     {{"--format", "gif", "1"}, "error: --format: 'gif' is not a format"},
+    // --format and -o's extension must not disagree: both are named; a name
+    // without an extension, one that names no format, or '-' takes --format
+    {{"--format", "svg", "-o", "x.png", "1"}, "error: --format svg, but -o x.png names a png file"},
+    {{"--format", "pdf", "-o", "z.eps", "1"}, "error: --format pdf, but -o z.eps names an eps file"},
+    {{"-o", "a.PNG", "--format=bmp", "1"}, "error: --format bmp, but -o a.PNG names a png file"},
+    {{"--format", "PNG", "-o", "x.png", "1"}, "single code=1 o=x.png format=png" + kDefaults},
+    {{"--format", "png", "-o", "x", "1"}, "single code=1 o=x format=png" + kDefaults},
+    {{"--format", "png", "-o", "-", "1"}, "single code=1 o=- format=png" + kDefaults},
 };
 
 TEST(ParseArguments, TableOfCommandLines) {
@@ -184,6 +192,60 @@ TEST(ParseArguments, TableOfCommandLines) {
   }
 }
 
+// A picture's module is whole pixels: an X under half a pixel at the dpi is
+// refused (it would come out a whole pixel, twice or more as wide); vector
+// files take any X exactly.
+TEST(ParseArguments, AnXUnderHalfAPixelIsRefusedForPictures) {
+  const struct {
+    std::vector<std::string> args;
+    bool refused;
+  } cases[] = {
+      {{"--x-dim", "0.001", "-o", "x.png", "1"}, true},
+      {{"--x-dim", "0.001", "1"}, true},
+      {{"--x-dim", "0.13", "--format", "png", "1"}, true},  // 0.49 pixels at 96 dpi
+      {{"--x-dim", "0.001", "--dpi", "600", "--report", "1"}, true},
+      {{"--x-dim", "0.133", "--format", "png", "1"}, false},  // 0.503 pixels: one
+      {{"--x-dim", "0.01", "--dpi", "5080", "1"}, false},     // two pixels
+      {{"--x-dim", "0.001", "-o", "x.svg", "1"}, false},
+      {{"--x-dim", "0.001", "--format", "pdf", "1"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    try {
+      cli::ParseArguments(c.args);
+      EXPECT_FALSE(c.refused) << "accepted";
+    } catch (const cli::UsageError& e) {
+      EXPECT_TRUE(c.refused) << e.what();
+      EXPECT_NE(std::string(e.what()).find("less than the half pixel a picture can round to one"), std::string::npos)
+          << e.what();
+    }
+  }
+  try {
+    cli::ParseArguments({"--x-dim", "0.001", "-o", "x.png", "1"});
+  } catch (const cli::UsageError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("--x-dim 0.001 mm is 0.004 pixels at 96 dpi, less than", 0), 0u) << e.what();
+  }
+}
+
+// Type names are taken in any case, as format and colour names are.
+TEST(ParseArguments, TypeNamesInAnyCase) {
+  const struct {
+    std::string name;
+    RetailType type;
+  } cases[] = {
+      {"upca", RetailType::UpcA}, {"UPCA", RetailType::UpcA}, {"Ean8", RetailType::Ean8},   {"UPCE", RetailType::UpcE},
+      {"IsBn", RetailType::Isbn}, {"ISSN", RetailType::Issn}, {"EAN13", RetailType::Ean13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(cli::ParseArguments({"-t", c.name, "1"}).type, c.type);
+  }
+  for (const std::string name : {"upc-a", "UPC", "ean 13", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(cli::ParseArguments({"--type", name, "1"}), cli::UsageError);
+  }
+}
+
 TEST(EffectiveFormat, FromFormatElseOutputExtensionElseBmp) {
   const struct {
     std::vector<std::string> args;
@@ -194,7 +256,6 @@ TEST(EffectiveFormat, FromFormatElseOutputExtensionElseBmp) {
       {{"1", "-o", "A.PnG"}, PictureFormat::Png},
       {{"1", "-o", "png"}, PictureFormat::Bmp},
       {{"1", "-o", "a.png.bmp"}, PictureFormat::Bmp},
-      {{"1", "-o", "a.png", "--format", "bmp"}, PictureFormat::Bmp},
       {{"1", "-o", "-", "--format", "png"}, PictureFormat::Png},
       {{"--batch", "f", "--format", "png"}, PictureFormat::Png},
       {{"1", "-o", "label.svg"}, PictureFormat::Svg},
@@ -207,9 +268,14 @@ TEST(EffectiveFormat, FromFormatElseOutputExtensionElseBmp) {
     SCOPED_TRACE(c.args.back());
     EXPECT_EQ(cli::EffectiveFormat(cli::ParseArguments(c.args)), c.expected);
   }
+  // --format wins over the extension (the command line refuses the two disagreeing).
+  Options given;
+  given.output = "a.png";
+  given.format = PictureFormat::Bmp;
+  EXPECT_EQ(cli::EffectiveFormat(given), PictureFormat::Bmp);
 }
 
-TEST(ParseBatchLine, SkipsBlankAndCommentLinesAndTrimsTheEnd) {
+TEST(ParseBatchLine, SkipsBlankAndCommentLinesAndTrimsBothEnds) {
   using namespace std::string_literals;
   const std::string kSkip = "(skip)";
   const struct {
@@ -226,10 +292,14 @@ TEST(ParseBatchLine, SkipsBlankAndCommentLinesAndTrimsTheEnd) {
       {"4370148114997\r", "4370148114997"},
       {"4370148114997   ", "4370148114997"},
       {"4370148114997 \r", "4370148114997"},
-      // only the end is trimmed; everything else is the code's
-      {" 4370148114997", " 4370148114997"},
-      {" #4370148114997", " #4370148114997"},
-      {"4370148114997\t", "4370148114997\t"},
+      // spaces and tabs at both ends are trimmed (as spreadsheets leave
+      // them); everything between is the code's
+      {" 4370148114997", "4370148114997"},
+      {" #4370148114997", kSkip},
+      {"4370148114997\t", "4370148114997"},
+      {"\t 4370148114997\t\r", "4370148114997"},
+      {" \t ", kSkip},
+      {"4370148114997\r\t", "4370148114997"},
       {"43701 48114997", "43701 48114997"},
       {"12", "12"},
       {"\0"s + "1 ", "\0"s + "1"},

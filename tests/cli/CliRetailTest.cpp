@@ -173,6 +173,12 @@ TEST(QuillorinCliRetail, CheckDigitsAndRefusals) {
       {{"--type", "issn", "0317-8472"}, 3, "ISSN check digit 2 is wrong: expected 1", {"issn-9770317847001.bmp"}},
       {{"--type", "upce", "036000291452"}, 1, "cannot be compressed to UPC-E", {}},
       {{"--type", "upce", "2123456"}, 1, "UPC-E has number system 0 or 1, not 2", {}},
+      {{"upce:0120453"},
+       1,
+       "'upce:0120453': UPC-E 0120453 is not in standard form: it stands for UPC-A "
+       "012000000454, whose UPC-E is 01204504; no picture",
+       {}},
+      {{"-t", "upce", "01204504"}, 0, "", {"upce-01204504.bmp"}},
       {{"--type", "isbn", "123-4-56789-012-8"}, 1, "an ISBN-13 begins with 978 or 979, not 123", {}},
       {{"--type", "ean8", "96385+1"}, 1, "add-on '1': an add-on has 2 or 5 digits", {}},
       {{"--type", "code39", "96385074"}, 2, "--type: 'code39' is not ean13, ean8, upca, upce, isbn or issn", {}},
@@ -186,6 +192,50 @@ TEST(QuillorinCliRetail, CheckDigitsAndRefusals) {
     if (*c.message) { EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err; }
     EXPECT_EQ(Listing(dir.path()), c.files);
   }
+}
+
+// Twelve digits that end in their own UPC-A check digit are most likely a
+// UPC-A code: still drawn as the EAN-13 code they begin (the picture and the
+// status as before), with a note that -t upca draws the UPC-A.
+TEST(QuillorinCliRetail, TwelveDigitsOfAUpcACodeGetANote) {
+  ScratchDir dir;
+  const ToolRun twelve = RunTool({"036000291452"}, dir.path());
+  EXPECT_EQ(twelve.status, 0);
+  EXPECT_EQ(twelve.err,
+            "quillorin-cli: '036000291452': read as the first 12 digits of the EAN-13 code 0360002914522; "
+            "if it is a UPC-A code, -t upca draws that\n");
+  ASSERT_EQ(RunTool({"0360002914522", "-o", "thirteen.bmp"}, dir.path()).err, "");
+  EXPECT_EQ(ReadFile(dir / "0360002914522.bmp"), ReadFile(dir / "thirteen.bmp"));
+  // Twelve digits whose last is no UPC-A check digit, a type named, the start
+  // of an ISBN or an ISSN, an EAN-8 code's GTIN-12 form: no note.
+  for (const char* code : {"036000291453", "ean13:036000291452", "978020137962", "977031784707", "000096385074"}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(RunTool({code}, dir.path()).err, "");
+  }
+  // In a batch, the line's number first.
+  WriteFile(dir / "codes.txt", "4370148114997\n036000291452\n");
+  const ToolRun batch = RunTool({"--batch", "codes.txt", "-d", "out", "-q"}, dir.path());
+  EXPECT_EQ(batch.status, 0);
+  EXPECT_EQ(batch.err,
+            "quillorin-cli: line 2: '036000291452': read as the first 12 digits of the EAN-13 code 0360002914522; "
+            "if it is a UPC-A code, -t upca draws that\n");
+}
+
+// A UPC-A code that does not compress to UPC-E: what is wrong, then the rule
+// on a line of its own.
+TEST(QuillorinCliRetail, UncompressibleUpcAIsTwoLines) {
+  ScratchDir dir;
+  const ToolRun run = RunTool({"--type", "upce", "036000291452"}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  const std::string first =
+      "quillorin-cli: '036000291452': UPC-A 036000291452 cannot be compressed to UPC-E: manufacturer 36000 with "
+      "product 29145 fits no zero-suppression rule; no picture\n";
+  ASSERT_EQ(run.err.rfind(first, 0), 0u) << run.err;
+  const std::string second = run.err.substr(first.size());
+  EXPECT_EQ(second.rfind("quillorin-cli: UPC-E holds a UPC-A code whose manufacturer number ends in 000,", 0), 0u)
+      << second;
+  EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 1) << second;
+  EXPECT_LE(second.size(), 200u);
 }
 
 // --type ean13, and the prefix ean13:, are today's picture byte for byte.

@@ -64,6 +64,11 @@ const StatusCase kStatusCases[] = {
     {{}, 2, {"no CODE given", "Try 'quillorin-cli --help'"}, {}},
     {{"--angle", "90.5", kGood}, 2, {"--angle: '90.5' is not a valid integer value"}, {}},
     {{"--font-size", "40000", kGood}, 2, {"--font-size: 40000 is out of range 1..768"}, {}},
+    // an optional value after a space: a report form, or a queue lpstat lists, gets a hint
+    {{"--report", "json", kGood}, 2, {"one CODE at a time", "quillorin-cli: did you mean --report=json? (--report "
+                                      "takes its value only after '=')\nTry 'quillorin-cli --help'"}, {}},
+    {{"--format", "svg", "-o", "x.png", kGood}, 2, {"--format svg, but -o x.png names a png file: name it .svg"}, {}},
+    {{"--format", "pdf", "-o", "z.eps", kGood}, 2, {"--format pdf, but -o z.eps names an eps file"}, {}},
 };
 // clang-format on
 
@@ -434,6 +439,107 @@ TEST(QuillorinCli, BatchIntoAReadOnlyDirectoryIsOneError) {
   EXPECT_EQ(LineCount(run.err), 1) << run.err;
   EXPECT_TRUE(Contains(run.err, "cannot write to directory ro")) << run.err;
   EXPECT_TRUE(Listing(dir / "ro").empty());
+}
+
+// ---------------------------------------------------------------------------
+// Batch files as spreadsheets and other programs export them.
+
+// A plain list with a byte-order mark, a tab after a code, a space before one.
+TEST(QuillorinCli, BatchIgnoresAByteOrderMarkAndBlanksAtTheEnds) {
+  ScratchDir dir;
+  WriteFile(dir / "codes.txt",
+            "\xEF\xBB\xBF"
+            "4006380000018\r\n 4370148114997\t\n\t5901234123457 \n");
+  const ToolRun run = RunTool({"--batch", "codes.txt", "-d", "out", "-q"}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Listing(dir / "out"),
+            (std::vector<std::string>{"4006380000018.bmp", "4370148114997.bmp", "5901234123457.bmp"}));
+}
+
+// --column: one field of each line of a CSV or TSV file, by its number or by
+// its header's name; a line that still fails names its number, the field and
+// the reason.
+TEST(QuillorinCli, BatchTakesAColumnOfADelimitedFile) {
+  const std::string csv =
+      "\xEF\xBB\xBF"
+      "sku;GTIN;name\r\n"                         // 1 the header
+      "1;4006380000018;Milch 1,5%\r\n"            // 2
+      "2;\"4370148114997\";\"Brot; hell\"\r\n"    // 3 quoted, the delimiter in quotes
+      "3;4370-1481-1499-7;K\xC3\xA4se\r\n"        // 4 hyphens
+      "4;43701481149X7;x\r\n"                     // 5 a letter
+      "5;;leer\r\n"                               // 6 empty
+      "6\r\n"                                     // 7 too few fields
+      ";;\r\n"                                    // 8 blank: skipped
+      "7; 5901234123457 ;\"zwei\r\nZeilen\"\r\n"  // 9 a line break in quotes
+      "8;4006381333931;x\r\n";                    // 11
+  const std::vector<std::string> written = {"4006380000018.bmp", "4006381333931.bmp", "4370148114997.bmp",
+                                            "5901234123457.bmp"};
+  const std::vector<std::string> messages = {
+      "quillorin-cli: line 4: '4370-1481-1499-7': hyphens are not allowed in an EAN-13 code; no picture",
+      "quillorin-cli: line 5: '43701481149X7': 'X' is not a digit; no picture",
+      "quillorin-cli: line 6: column 'gtin' (field 2) is empty; no picture",
+      "quillorin-cli: line 7: no column 'gtin' (field 2): the line has 1 field, split at ';'; no picture",
+  };
+  ScratchDir dir;
+  WriteFile(dir / "codes.csv", csv);
+  const ToolRun run = RunTool({"--batch", "codes.csv", "--column", "gtin", "-d", "out", "-q", "-j", "1"}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  std::string expected;
+  for (const auto& m : messages) expected += m + "\n";
+  EXPECT_EQ(run.err, expected);
+  EXPECT_EQ(Listing(dir / "out"), written);
+
+  // The same by number, from a TSV file on standard input.
+  std::string tsv = csv.substr(3);
+  std::replace(tsv.begin(), tsv.end(), ';', '\t');
+  const ToolRun byNumber = RunTool({"--batch", "-", "--column", "2", "-d", "out2", "-q", "-j", "1"}, dir.path(), tsv);
+  EXPECT_EQ(byNumber.status, 1);
+  EXPECT_TRUE(Contains(byNumber.err, "line 1: 'GTIN': 'G' is not a digit; no picture")) << byNumber.err;
+  EXPECT_TRUE(Contains(byNumber.err, "line 7: no field 2: the line has 1 field, split at tabs")) << byNumber.err;
+  EXPECT_EQ(Listing(dir / "out2"), written);
+
+  // Sheets and the report read the same lines.
+  const ToolRun sheet =
+      RunTool({"--batch", "codes.csv", "--column", "gtin", "--sheet", "L7160", "-o", "s.pdf", "-q"}, dir.path());
+  EXPECT_EQ(sheet.status, 1);
+  EXPECT_TRUE(Contains(sheet.err,
+                       "line 4: '4370-1481-1499-7': hyphens are not allowed in an EAN-13 code; its label "
+                       "stays empty"))
+      << sheet.err;
+  EXPECT_TRUE(fs::exists(dir / "s.pdf"));
+  const ToolRun report = RunTool({"--batch", "codes.csv", "--column", "gtin", "--report=json"}, dir.path());
+  EXPECT_TRUE(Contains(report.out, "{\"code\":\"5901234123457\",\"line\":9,")) << report.out;
+  EXPECT_TRUE(Contains(report.out,
+                       "{\"code\":\"43701481149X7\",\"line\":5,\"verdict\":\"fail\",\"reasons\":[\"no "
+                       "symbol: 'X' is not a digit\"]}"))
+      << report.out;
+}
+
+TEST(QuillorinCli, BatchColumnErrors) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // part of standard error
+  } cases[] = {
+      {{"--batch", "codes.csv", "--column", "gtin", "-d", "out"},
+       1,
+       "quillorin-cli: codes.csv: no column is named 'gtin' in line 1 (its columns: 'sku', 'ean')\n"},
+      {{"--batch", "codes.csv", "--column", "0", "-d", "out"}, 2, "--column: 0 is out of range 1..100000"},
+      {{"--batch", "codes.csv", "--column=", "-d", "out"}, 2, "--column: give a field's number or its name"},
+      {{"4006380000018", "--column", "2"}, 2, "--column reads the fields of a batch file: give --batch FILE"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += " " + a;
+    SCOPED_TRACE(joined);
+    ScratchDir dir;
+    WriteFile(dir / "codes.csv", "sku,ean\n1,4006380000018\n");
+    const ToolRun run = RunTool(c.args, dir.path());
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(Contains(run.err, c.err)) << run.err;
+    EXPECT_TRUE(!fs::exists(dir / "out") || Listing(dir / "out").empty());  // no picture
+  }
 }
 
 }  // namespace

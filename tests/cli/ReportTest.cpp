@@ -5,8 +5,11 @@
 // labels), as JSON and as the table.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,6 +148,91 @@ TEST(Report, ABatchAsATableOneRowPerCode) {
   const ToolRun json = RunTool({"--report=json", "--batch", "codes.txt"}, dir.path());
   EXPECT_TRUE(Contains(json.out, "{\"code\":\"12345\",\"line\":3,\"verdict\":\"fail\",\"reasons\":[\"no symbol: "))
       << json.out;
+}
+
+// --report=json read back by a JSON parser, one object a line: every field of
+// a drawn symbol with its type and value, and the codes as given: UTF-8 as
+// it is, control characters escaped, a byte that is no UTF-8 as U+FFFD.
+TEST(Report, JsonReadsBackEveryField) {
+  ScratchDir dir;
+  const std::string replacement = "\xEF\xBF\xBD";
+  const struct {
+    std::string given, readBack;
+  } codes[] = {
+      {"4370148114997", "4370148114997"},
+      {"\xC3\x89"
+       "4370148114997",
+       "\xC3\x89"
+       "4370148114997"},  // É, two bytes
+      {"\xE2\x82\xAC"
+       "437014811499",
+       "\xE2\x82\xAC"
+       "437014811499"},  // the euro sign, three
+      {"\xF0\x9F\x93\xA6"
+       "43701",
+       "\xF0\x9F\x93\xA6"
+       "43701"},  // four
+      {"\xFF"
+       "4370148114997",
+       replacement + "4370148114997"},
+      {"\xC3"
+       "4370148114997",
+       replacement + "4370148114997"},  // a sequence cut short
+      {"\xED\xA0\x80"
+       "43",
+       replacement + replacement + replacement + "43"},  // a surrogate
+      {"43\x01"
+       "7\"0\\1",
+       "43\x01"
+       "7\"0\\1"},
+  };
+  std::string input;
+  for (const auto& c : codes) input += c.given + "\n";
+  WriteFile(dir.path() / "codes.txt", input);
+  const ToolRun run =
+      RunTool({"--gs1", "--format", "pdf", "--x-dim", "0.33", "--report=json", "--batch", "codes.txt"}, dir.path());
+  EXPECT_EQ(run.status, 1) << run.err;  // codes that give no symbol
+  std::istringstream lines(run.out);
+  std::vector<nlohmann::json> objects;
+  for (std::string line; std::getline(lines, line);) {
+    try {
+      objects.push_back(nlohmann::json::parse(line));
+    } catch (const std::exception& e) { ADD_FAILURE() << e.what() << " in " << line; }
+  }
+  ASSERT_EQ(objects.size(), std::size(codes)) << run.out;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    SCOPED_TRACE(run.out);
+    const nlohmann::json& o = objects[i];
+    EXPECT_EQ(o.at("code").get<std::string>(), codes[i].readBack);
+    EXPECT_EQ(o.at("line").get<int>(), static_cast<int>(i + 1));
+    EXPECT_TRUE(o.at("reasons").is_array());
+    for (const auto& reason : o.at("reasons")) EXPECT_TRUE(reason.is_string());
+    EXPECT_EQ(o.at("verdict").get<std::string>(), i == 0 ? "pass" : "fail");
+  }
+  const nlohmann::json expected = {
+      {"code", "4370148114997"},
+      {"line", 1},
+      {"x_dimension_mm", 0.33},
+      {"magnification_percent", 100},
+      {"dpi", nullptr},
+      {"pixels_per_module", nullptr},
+      {"whole_pixels", nullptr},
+      {"bar_height_mm", 22.849},
+      {"bar_height_modules", 69.24},
+      {"nominal_bar_height_mm", 22.849},
+      {"bar_height_percent", 100},
+      {"truncation_percent", 0},
+      {"quiet_zone_left_modules", 11},
+      {"quiet_zone_right_modules", 7},
+      {"check_digit_given", 7},
+      {"check_digit_computed", 7},
+      {"check_digit_ok", true},
+      {"scans", true},
+      {"decoded", "4370148114997"},
+      {"verdict", "pass"},
+      {"reasons", nlohmann::json::array()},
+  };
+  EXPECT_EQ(objects[0], expected) << objects[0].dump();
 }
 
 }  // namespace

@@ -98,6 +98,11 @@ TEST(SheetStock, CustomFormErrorsNameTheField) {
       {"70x30:3x8:1,1:1,1", "the labels reach 213.00 mm across, past the page's 210 mm"},
       {"50x40:3x8:1,1:1,1", "the labels reach 328.00 mm down, past the page's 297 mm"},
       {"50x30:3x8:1,1:1,1:100x400", "past the page's 100 mm"},
+      // not even a little: a label past the page is cut off by the printer
+      {"50x25:1x1:0,0:0,0:49.99x25", "the labels reach 50.00 mm across, past the page's 49.99 mm"},
+      {"50x25:1x1:0,0:0,0:50x24.999", "the labels reach 25 mm down, past the page's 24.999 mm"},
+      {"50x30:10000x8:1,1:1,1", "columns: 10000 is out of range 1 to 100"},
+      {"50x30:3x00000000000000000000001:1,1:1,1", "rows: 00000000000000000000001 is out of range 1 to 100"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -231,6 +236,49 @@ TEST(SheetOptions, ValuesAsParsed) {
   EXPECT_FALSE(cli::ParseArguments({"--print", "1"}).printQueue);
   EXPECT_EQ(cli::ParseArguments({"--report", "1"}).report, cli::ReportFormat::Table);
   EXPECT_EQ(cli::ParseArguments({"--report=json", "1"}).report, cli::ReportFormat::Json);
+}
+
+// A word after an option whose value is optional is no value of it but an
+// operand; where that leaves too many CODEs, the error carries the option and
+// the word, and whether the word is one of the option's values (a report
+// form; whether it is a queue only lpstat can tell).
+TEST(SheetOptions, ValueAfterASpaceIsNamedWithTheError) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;       // part of the error
+    std::string option, word;  // "" when the error carries none
+    bool known;
+  } const cases[] = {
+      {{"--print", "labels", "4370148114997"}, "one CODE at a time", "--print", "labels", false},
+      {{"--sheet", "L7160", "--batch", "f", "--print", "labels"}, "either CODE or --batch", "--print", "labels", false},
+      {{"--report", "json", "4370148114997"}, "one CODE at a time", "--report", "json", true},
+      {{"--rep", "JSON", "--batch", "f"}, "either CODE or --batch", "--report", "JSON", true},
+      {{"--report", "json"}, "no CODE given", "--report", "json", true},
+      {{"--report", "xml", "4370148114997"}, "one CODE at a time", "--report", "xml", false},
+      // no word after the option
+      {{"4370148114997", "--print", "--", "labels"}, "one CODE at a time", "", "", false},
+      {{"labels", "--print", "4370148114997"}, "one CODE at a time", "--print", "4370148114997", false},
+      {{"--print=labels", "4370148114997", "1"}, "one CODE at a time", "", "", false},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    try {
+      cli::ParseArguments(c.args);
+      ADD_FAILURE() << "accepted";
+    } catch (const cli::UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      ASSERT_EQ(e.spacedValue.has_value(), !c.option.empty());
+      if (!e.spacedValue) continue;
+      EXPECT_EQ(e.spacedValue->option, c.option);
+      EXPECT_EQ(e.spacedValue->word, c.word);
+      EXPECT_EQ(e.spacedValue->known, c.known);
+    }
+  }
+  // A word that is the one CODE stays the CODE.
+  EXPECT_EQ(cli::ParseArguments({"--print", "4370148114997"}).code, "4370148114997");
+  EXPECT_EQ(cli::ParseArguments({"--report", "labels"}).code, "labels");
 }
 
 TEST(PrintArguments, TheFileIsOneArgumentAfterTheOptions) {

@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "ToolUnderTest.h"
+
 #ifndef QUILLORIN_CLI_PATH
 #error "QUILLORIN_CLI_PATH names the executable under test"
 #endif
@@ -47,7 +49,7 @@ namespace {
 // else from the file io/in; output into stdoutPath when it is given, else
 // io/out; error into io/err.
 pid_t StartTool(const std::vector<std::string>& args, const std::filesystem::path& dir, const ScratchDir& io, int inFd,
-                const std::string& stdoutPath = "", const std::string& program = QUILLORIN_CLI_PATH) {
+                const std::string& stdoutPath = "", const std::string& program = ToolUnderTest(QUILLORIN_CLI_PATH)) {
   std::vector<std::string> argv{program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
@@ -125,7 +127,7 @@ struct PtyMaster {
 }  // namespace
 
 ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& dir, const std::string& stdinText) {
-  return RunToolCopy(QUILLORIN_CLI_PATH, args, dir, stdinText);
+  return RunToolCopy(ToolUnderTest(QUILLORIN_CLI_PATH), args, dir, stdinText);
 }
 
 ToolRun RunToolCopy(const std::filesystem::path& program, const std::vector<std::string>& args,
@@ -135,6 +137,18 @@ ToolRun RunToolCopy(const std::filesystem::path& program, const std::vector<std:
   ScratchDir io;
   WriteFile(io / "in", stdinText);
   return FinishTool(StartTool(args, dir, io, -1, "", program.string()), io);
+}
+
+ToolRun RunToolCopyAtMost(const std::filesystem::path& program, const std::vector<std::string>& args,
+                          const std::filesystem::path& dir, std::chrono::seconds limit) {
+  ScratchDir io;
+  WriteFile(io / "in", "");
+  const pid_t pid = StartTool(args, dir, io, -1, "", program.string());
+  const auto end = std::chrono::steady_clock::now() + limit;
+  return FinishTool(pid, io, [&] {
+    if (std::chrono::steady_clock::now() > end) ::kill(pid, SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  });
 }
 
 ToolRun RunToolWithPausedInput(const std::vector<std::string>& args, const std::filesystem::path& dir,

@@ -22,6 +22,11 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
 ToolRun RunToolCopy(const std::filesystem::path& program, const std::vector<std::string>& args,
                     const std::filesystem::path& dir, const std::string& stdinText = "");
 
+// The same, killed when it has not ended within limit (status -1 then):
+// for a fault that may make it hang.
+ToolRun RunToolCopyAtMost(const std::filesystem::path& program, const std::vector<std::string>& args,
+                          const std::filesystem::path& dir, std::chrono::seconds limit);
+
 // The tool with standard input a pipe: first is written, then after pause
 // the rest, and the pipe is closed.
 ToolRun RunToolWithPausedInput(const std::vector<std::string>& args, const std::filesystem::path& dir,

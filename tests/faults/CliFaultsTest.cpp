@@ -6,17 +6,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <random>
 #include <regex>
+#include <set>
 
 #include "FaultDirs.h"
 #include "FaultScenes.h"
+#include "ToolUnderTest.h"
 
 using namespace faults;
 
 namespace {
 
-const fs::path kCli = QUILLORIN_CLI;
+const fs::path kCli = ToolUnderTest(QUILLORIN_CLI);
 const std::string kCode = "4370148114997";
 const std::string kPictureName = kCode + ".bmp";
 constexpr std::uintmax_t kBmpBytes = 54 + 632 * 75;  // a 210 x 75 picture
@@ -204,6 +207,170 @@ TEST(CliBatchLimits, DirectoryFillingUpStopsWithACount) {
     EXPECT_EQ(Entries(dir).size(), done) << r.err;
     ExpectOnlyCompletePictures(dir);
     EXPECT_LE(ToolLines(r.err), 3) << "one error, not one per code:\n" << r.err;
+  }
+}
+
+namespace {
+
+// The lines a stopped batch names as not written ("lines 6-8, 22, 23, 25 and
+// 28 to the end not written: REASON"), up to the last line of the input.
+std::set<unsigned long> LinesNotWritten(const std::string& err, const std::string& reason, unsigned long lastLine) {
+  std::set<unsigned long> lines;
+  std::smatch m;
+  if (!std::regex_search(err, m, std::regex("lines? ([-0-9, a-z]+) not written: " + reason))) return lines;
+  const std::string list = std::regex_replace(m[1].str(), std::regex(" and "), ", ");
+  static const std::regex item("([0-9]+)(-([0-9]+)| to the end)?");
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), item); it != std::sregex_iterator(); ++it) {
+    const unsigned long first = std::stoul((*it)[1]);
+    const unsigned long last = (*it)[3].matched ? std::stoul((*it)[3]) : (*it)[2].matched ? lastLine : first;
+    for (unsigned long l = first; l <= last; ++l) lines.insert(l);
+  }
+  return lines;
+}
+
+// Whether a picture is the one written where nothing was in the way: the
+// same bytes, or for SVG (whose element ids count the drawings of the run)
+// a whole document of the same size.
+bool SamePicture(const std::string& got, const std::string& reference) {
+  if (reference.rfind("<?xml", 0) != 0) return got == reference;
+  return got.size() + 4 > reference.size() && got.size() < reference.size() + 4 &&
+         got.find("</svg>", got.size() - 8) != std::string::npos;
+}
+
+}  // namespace
+
+// A disk that fills up under a batch of several workers: the pictures of
+// some lines fail while others after them still fit, and the workers' queue
+// holds lines taken but not begun. Every line is accounted for: its whole
+// picture is there, or the closing message names it, and the summary counts
+// the failures, so that running the named lines again leaves no hole.
+TEST(CliBatchLimits, FullDiskWithSeveralWorkersNamesEveryLineNotWritten) {
+  constexpr unsigned long kLines = 200;
+  const auto codes = Codes(static_cast<int>(kLines));
+  std::string input;
+  for (const auto& code : codes) input += code + "\n";
+  for (const char* format : {"svg", "png", "bmp"}) {
+    FaultDir scratch;
+    WriteAll(scratch / "b200.txt", input);
+    const fs::path whole = scratch / "whole";
+    const RunResult reference =
+        faults::Run(kCli, {"--batch", (scratch / "b200.txt").string(), "--format", format, "-d", whole.string()});
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    for (const char* jobs : {"8", "1"}) {
+      SCOPED_TRACE(std::string("--format ") + format + " --jobs " + jobs);
+      const fs::path full = scratch / (std::string("full-") + jobs);
+      fs::create_directory(full);
+      if (auto reason = MountTmpfs(full, "size=200k"); !reason.empty()) {
+        GTEST_SKIP() << "a full disk needs a small mount: " << reason;
+      }
+      const RunResult r = faults::Run(
+          kCli, {"--batch", (scratch / "b200.txt").string(), "--format", format, "-d", full.string(), "-j", jobs});
+      EXPECT_EQ(r.signal, 0) << r.err;
+      EXPECT_EQ(r.exitCode, 1) << r.err;
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(r.err, m, std::regex("stopped: ([0-9]+) done, ([0-9]+) failed"))) << r.err;
+      EXPECT_GE(std::stoul(m[2]), 1u) << "a picture the disk refused is a failure:\n" << r.err;
+      const auto missing = LinesNotWritten(r.err, "No space left on device", kLines);
+      ASSERT_FALSE(missing.empty()) << "no line is named as not written:\n" << r.err;
+      unsigned long written = 0;
+      for (unsigned long line = 1; line <= kLines; ++line) {
+        const std::string name = codes[line - 1] + "." + format;
+        const bool there = fs::exists(full / name);
+        EXPECT_NE(there, missing.count(line) == 1)
+            << "line " << line << (there ? " is written and named" : " is lost") << ":\n"
+            << r.err;
+        if (there) { EXPECT_TRUE(SamePicture(ReadAll(full / name), ReadAll(whole / name))) << name << " is not whole"; }
+        written += there;
+      }
+      EXPECT_EQ(std::stoul(m[1]), written) << r.err;
+      EXPECT_EQ(Entries(full).size(), written) << "no temporary file is left";
+      EXPECT_LE(ToolLines(r.err), 3) << "one error, the summary and the lines not written:\n" << r.err;
+      UnmountBelow(full);
+    }
+  }
+}
+
+// Workers the system will not start: the address space holds fewer stacks
+// than --jobs asks for, or none of the size the stack limit gives a thread.
+// The batch goes on with fewer (or in one thread), says so, and writes every picture.
+TEST(CliBatchLimits, WorkersThatCannotStartLeaveTheBatchToFewer) {
+  struct Case {
+    const char* what;
+    int resource;
+    rlim_t limit;
+    const char* jobs;
+    std::string skip;  // why this machine cannot, or ""
+  };
+  std::string overcommit;
+  if (std::ifstream("/proc/sys/vm/overcommit_memory") >> overcommit; overcommit == "1")
+    overcommit = "every mapping is granted here (vm.overcommit_memory = 1)";
+  else
+    overcommit.clear();
+  const Case cases[] = {
+      {"100 MB of address space, 64 workers", RLIMIT_AS, 100000 * 1024, "64",
+#if defined(__SANITIZE_ADDRESS__)
+       "AddressSanitizer's shadow memory does not fit an address space limit"
+#else
+       ""
+#endif
+      },
+      {"a terabyte of stack for every thread, 4 workers", RLIMIT_STACK, rlim_t{1} << 40, "4", overcommit},
+  };
+  const auto codes = Codes(200);
+  std::string input;
+  for (const auto& code : codes) input += code + "\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.skip.empty()) {
+      std::printf("[ skipped  ] %s: %s\n", c.what, c.skip.c_str());
+      continue;
+    }
+    FaultDir scratch;
+    WriteAll(scratch / "b200.txt", input);
+    RunOptions o;
+    o.limits = {{c.resource, c.limit}};
+    const RunResult r = faults::Run(
+        kCli, {"--batch", (scratch / "b200.txt").string(), "-d", (scratch / "out").string(), "-q", "-j", c.jobs}, o);
+    EXPECT_EQ(r.signal, 0) << r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find(std::string(" of ") + c.jobs + " workers could start ("), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the batch runs with "), std::string::npos) << r.err;
+    EXPECT_EQ(Entries(scratch / "out").size(), codes.size()) << r.err;
+    ExpectOnlyCompletePictures(scratch / "out");
+  }
+}
+
+// A picture past the size limit is refused with its size before it is
+// drawn (turned by 45 degrees, the largest symbol would take some 730 MB on
+// the way); the largest upright one is still drawn.
+TEST(CliPictureLimits, APictureTooLargeIsRefusedBeforeItIsDrawn) {
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+  } cases[] = {
+      {{"--module", "64", "--gs1", "--angle", "45", kCode + "+12345", "-o", "big.png"}, 1},
+      {{"--module", "64", "--gs1", "--angle", "45", "--batch", "-", "-d", "pictures"}, 1},
+      {{"--module", "64", "--gs1", kCode + "+12345", "-o", "big.png"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    FaultDir scratch;
+    RunOptions o;
+    o.workingDirectory = scratch.Path();
+    o.input = kCode + "+12345\n";
+    const RunResult r = faults::Run(kCli, c.args, o);
+    EXPECT_EQ(r.signal, 0) << r.err;
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    if (c.exitCode == 0) {
+      EXPECT_TRUE(fs::exists(scratch / "big.png")) << r.err;
+      continue;
+    }
+    EXPECT_NE(r.err.find("the picture would be 11085 x 11085 pixels, more than the 64 megapixels a picture may have"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("bad_alloc"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(scratch / "big.png"));
+    EXPECT_TRUE(!fs::exists(scratch / "pictures") || Entries(scratch / "pictures").empty());
   }
 }
 

@@ -6,14 +6,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <regex>
 
 #include "FaultDirs.h"
+#include "ToolUnderTest.h"
 
 using namespace faults;
 
 namespace {
 
-const fs::path kCli = QUILLORIN_CLI;
+const fs::path kCli = ToolUnderTest(QUILLORIN_CLI);
 const std::string kCode = "4370148114997";
 
 struct MessageCase {
@@ -42,6 +44,16 @@ const MessageCase kCases[] = {
        o.outputFile = "/dev/full";
        return std::vector<std::string>{"-o", "-"}; },
      "Stream write error writing standard output: No space left on device", 1},
+    {"a sheet onto a full disk", [](const fs::path& dir, RunOptions& o, std::string& skip) {
+       fs::create_directory(dir / "out");
+       skip = MountTmpfs(dir / "out", "size=16k");
+       for (int i = 0; i < 500; ++i) o.input = o.input.value_or("") + "4370148114997\n";
+       return std::vector<std::string>{"--sheet", "L7160", "--batch", "-", "-o", (dir / "out" / "s.pdf").string()}; },
+     "/out/s.pdf: No space left on device; ", 1},
+    {"a sheet onto a full standard output", [](const fs::path&, RunOptions& o, std::string&) {
+       o.outputFile = "/dev/full";
+       return std::vector<std::string>{"--sheet", "L7160", "-o", "-"}; },
+     "cannot write the PDF sheet to standard output: No space left on device", 1},
     {"read-only file system", [](const fs::path& dir, RunOptions&, std::string& skip) {
        fs::create_directory(dir / "ro");
        skip = MountReadOnly(dir / "ro");
@@ -97,7 +109,38 @@ TEST(CliMessages, GiveTheSystemsReason) {
     const RunResult r = faults::Run(kCli, args, o);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("cannot read"), std::string::npos) << "a write error is no read error: " << r.err;
     EXPECT_LT(r.err.size(), 6000u) << "a long name is cut in the message";
+  }
+}
+
+// The texts asked for on standard output (the help, the version, the stock
+// list, the report in both forms) onto a full device or a closed standard
+// output: a message with the system's reason, status 1, never silence.
+TEST(CliMessages, InformationalOutputsSayWhyStandardOutputFailed) {
+  const std::vector<std::string> runs[] = {
+      {"--help"}, {"--version"}, {"--sheet", "list"}, {"--report", kCode}, {"--report=json", kCode},
+  };
+  for (const bool closed : {false, true}) {
+    if (!closed && !fs::is_character_file("/dev/full")) {
+      std::printf("[ skipped  ] a full device: no /dev/full here\n");
+      continue;
+    }
+    for (const auto& args : runs) {
+      SCOPED_TRACE(testing::PrintToString(args) + (closed ? " >&-" : " >/dev/full"));
+      RunOptions o;
+      if (closed)
+        o.closeOutput = true;
+      else
+        o.outputFile = "/dev/full";
+      const RunResult r = faults::Run(kCli, args, o);
+      EXPECT_EQ(r.signal, 0) << r.err;
+      EXPECT_EQ(r.exitCode, 1) << r.err;
+      EXPECT_TRUE(std::regex_search(
+          r.err, std::regex("^quillorin-cli: cannot write (the report to )?standard output: " +
+                            std::string(closed ? "Bad file descriptor" : "No space left on device") + "\n$")))
+          << r.err;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <random>
 #include <regex>
 #include <thread>
@@ -68,6 +69,59 @@ int Wait(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   return status;
+}
+
+// The tool started in dir with args, standard error into errFd, the signals
+// at their defaults as from an interactive shell.
+pid_t StartTool(const std::vector<std::string>& args, const fs::path& dir, int errFd) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(errFd, 2);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(s, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    std::vector<char*> argv{const_cast<char*>(kCli.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(kCli.c_str(), argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// The status once pid has ended, or none if it has not within the time
+// given: then it is killed, so that a test that fails does not hang.
+std::optional<int> WaitAtMost(pid_t pid, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::kill(pid, SIGKILL);
+  Wait(pid);
+  return std::nullopt;
+}
+
+// What a terminal shows on master for ms milliseconds, or until it shows until.
+std::string ReadTerminal(int master, int ms, const char* until) {
+  std::string screen;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  char buf[4096];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || (until && screen.find(until) != std::string::npos)) return screen;
+    pollfd p{master, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+    const ssize_t n = ::read(master, buf, sizeof buf);
+    if (n <= 0) return screen;
+    screen.append(buf, static_cast<std::size_t>(n));
+  }
 }
 
 struct Aftermath {
@@ -271,4 +325,59 @@ TEST(CliSignals, InterruptedOnATerminalEndsTheProgressLine) {
   ASSERT_NE(summary, std::string::npos) << screen;
   EXPECT_EQ(screen.substr(summary - 4, 4), "\r\033[K") << "the bar is not cleared before the summary";
   EXPECT_TRUE(screen.ends_with("\n")) << "the last line is not ended";
+}
+
+// A sheet of many copies of each code, stopped by a signal while the copies
+// are drawn: it ends by that signal as soon as the label in hand is done,
+// however many copies are still to come, and writes nothing.
+TEST(CliSignals, SheetCopiesStopAtTheSignal) {
+  FaultDir scratch;
+  WriteAll(scratch / "codes.txt", Codes(3));
+  const std::vector<std::string> oneCode{"--sheet", "L7160", "4370148114997", "--copies", "1000000", "-o", "c.pdf"};
+  const std::vector<std::string> batch{"--sheet",  "L7160",   "--batch", (scratch / "codes.txt").string(),
+                                       "--copies", "1000000", "-o",      "c.pdf"};
+  const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+  for (int round = 0; round < 6; ++round) {
+    const int signal = kSignals[round % 3];
+    SCOPED_TRACE(testing::Message() << "signal " << signal << (round < 3 ? ", one code" : ", a batch"));
+    const fs::path dir = scratch / ("run-" + std::to_string(round));
+    fs::create_directory(dir);
+    const fs::path errFile = scratch / "err.txt";
+    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t pid = StartTool(round < 3 ? oneCode : batch, dir, err);
+    ::close(err);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(pid, signal);
+    // A million copies take minutes: ending at all within this is ending at the signal.
+    const std::optional<int> status = WaitAtMost(pid, std::chrono::seconds(30));
+    const std::string text = ReadAll(errFile);
+    ASSERT_TRUE(status) << "still drawing copies 30 s after the signal:\n" << text;
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << "status " << *status << "\n" << text;
+    std::smatch m;
+    ASSERT_TRUE(
+        std::regex_search(text, m, std::regex("interrupted by SIG[A-Z]+: ([0-9]+) labels drawn; c.pdf not written")))
+        << text;
+    EXPECT_LT(std::stoul(m[1]), 1000000u) << text;
+    EXPECT_TRUE(Entries(dir).empty()) << "nothing is left behind";
+  }
+}
+
+// On a terminal the progress line moves while the copies of one code are drawn.
+TEST(CliSignals, SheetCopiesShowProgressOnATerminal) {
+  FaultDir scratch;
+  int master = -1, slave = -1;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const pid_t pid =
+      StartTool({"--sheet", "L7160", "4370148114997", "--copies", "1000000", "-o", "c.pdf"}, scratch.Path(), slave);
+  ::close(slave);
+  std::string screen = ReadTerminal(master, 30000, " pages");  // after half a second; a loaded machine may take longer
+  ::kill(pid, SIGINT);
+  screen += ReadTerminal(master, 1000, nullptr);
+  const std::optional<int> status = WaitAtMost(pid, std::chrono::seconds(30));
+  ::close(master);
+  ASSERT_TRUE(status) << "still drawing copies 30 s after the signal:\n" << screen;
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGINT) << *status;
+  EXPECT_TRUE(std::regex_search(screen, std::regex("\r[0-9]+ labels, [0-9]+ pages"))) << "no progress line:\n"
+                                                                                      << screen;
+  EXPECT_NE(screen.find("quillorin-cli: interrupted by SIGINT: "), std::string::npos) << screen;
 }

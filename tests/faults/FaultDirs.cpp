@@ -147,10 +147,11 @@ RunResult Run(const fs::path& program, const std::vector<std::string>& args, con
       const int fd = ::open(options.outputFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
       if (fd < 0) ::_exit(126);
       ::dup2(fd, 1);
-    } else {
+    } else if (!options.closeOutput) {
       ::dup2(out[1], 1);
     }
     ::dup2(err[1], 2);
+    if (options.closeOutput) ::close(1);
     if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0) ::_exit(126);
     if (options.fileSizeLimit) {
       ::signal(SIGXFSZ, SIG_IGN);
@@ -158,6 +159,13 @@ RunResult Run(const fs::path& program, const std::vector<std::string>& args, con
       ::getrlimit(RLIMIT_FSIZE, &limit);
       limit.rlim_cur = static_cast<rlim_t>(*options.fileSizeLimit);
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    for (const auto& [resource, value] : options.limits) {
+      struct rlimit limit {};
+      ::getrlimit(resource, &limit);
+      limit.rlim_cur = value;
+      if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < value) limit.rlim_max = value;  // raised as root can
+      if (::setrlimit(resource, &limit) != 0) ::_exit(125);
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

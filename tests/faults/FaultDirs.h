@@ -3,12 +3,14 @@
 // Real places where writing a file goes wrong: small and read-only mounts,
 // immutable entries, planted links and nodes, and limits on file size. Each
 // helper says why it cannot do its job on this machine instead of pretending.
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScratchDir.h"
@@ -68,11 +70,13 @@ struct RunResult {
 };
 
 struct RunOptions {
-  std::optional<std::string> input;    // standard input; none: /dev/null
-  std::optional<fs::path> inputFile;   // or a file as standard input
-  std::optional<fs::path> outputFile;  // standard output to a file (e.g. /dev/full)
-  fs::path workingDirectory;           // empty: the current one
-  std::optional<off_t> fileSizeLimit;  // RLIMIT_FSIZE for the child, SIGXFSZ ignored
+  std::optional<std::string> input;            // standard input; none: /dev/null
+  std::optional<fs::path> inputFile;           // or a file as standard input
+  std::optional<fs::path> outputFile;          // standard output to a file (e.g. /dev/full)
+  fs::path workingDirectory;                   // empty: the current one
+  std::optional<off_t> fileSizeLimit;          // RLIMIT_FSIZE for the child, SIGXFSZ ignored
+  std::vector<std::pair<int, rlim_t>> limits;  // more soft limits for the child (RLIMIT_AS, RLIMIT_STACK)
+  bool closeOutput = false;                    // standard output closed, as by >&-
 };
 
 // Runs program with args (argv[0] is the program) and collects its output.

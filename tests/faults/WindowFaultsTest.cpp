@@ -52,6 +52,34 @@ TEST(WindowFaults, NoDisplayIsOneLineAndStatusOne) {
   }
 }
 
+// --help and --version answer on standard output, display or none, and
+// open no window.
+TEST(WindowFaults, HelpAndVersionNeedNoDisplay) {
+  const struct {
+    std::string option;
+    std::string start;  // what standard output begins with
+  } cases[] = {
+      {"--help", "Usage: Quillorin [OPTION]..."},
+      {"-h", "Usage: Quillorin [OPTION]..."},
+      {"--version", "Quillorin " QUILLORIN_VERSION "\n"},
+      {"-V", "Quillorin " QUILLORIN_VERSION "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    FaultDir scratch;
+    RunOptions o;
+    o.workingDirectory = scratch.Path();
+    const RunResult r = faults::Run("/usr/bin/env",
+                                    {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb",
+                                     "XDG_RUNTIME_DIR=" + scratch.Path().string(), kWindow.string(), c.option},
+                                    o);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind(c.start, 0), 0u) << r.out;
+    EXPECT_TRUE(Entries(scratch.Path()).empty()) << "nothing written";
+  }
+}
+
 // With a font configuration that finds no font at all, the error box would
 // show empty boxes: the error reaches standard error too, naming the font
 // and the package that provides it. The box keeps the program waiting; it

@@ -3,6 +3,11 @@
 // expansions and refusals, ISBN-10 to ISBN-13, ISSN to its EAN-13 code.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "symbol/RetailCode.h"
 
 namespace {
@@ -136,6 +141,17 @@ TEST(RetailCode, RefusedWithTheReason) {
       {RetailType::UpcE, "01230000100", "UPC-A 012300001007 cannot be compressed"},
       {RetailType::UpcE, "01234000010", "UPC-A 012340000107 cannot be compressed"},
       {RetailType::UpcE, "01234500004", "UPC-A 012345000041 cannot be compressed"},
+      // UPC-E in another form than its UPC-A code's own: one code, one symbol.
+      {RetailType::UpcE, "0120453",
+       "UPC-E 0120453 is not in standard form: it stands for UPC-A 012000000454, whose UPC-E is 01204504"},
+      {RetailType::UpcE, "120453", "UPC-E 120453 is not in standard form: it stands for UPC-A 012000000454"},
+      {RetailType::UpcE, "01204534", "UPC-E 01204534 is not in standard form: it stands for UPC-A 012000000454"},
+      {RetailType::UpcE, "1234505",
+       "UPC-E 1234505 is not in standard form: it stands for UPC-A 123450000052, "
+       "whose UPC-E is 12345542"},
+      {RetailType::UpcE, "0000004",
+       "UPC-E 0000004 is not in standard form: it stands for UPC-A 000000000000, "
+       "whose UPC-E is 00000000"},
       {RetailType::Isbn, "123-4-56789-012-8", "ISBN: an ISBN-13 begins with 978 or 979, not 123"},
       {RetailType::Isbn, "0-306-4061", "ISBN takes an ISBN-10"},
       {RetailType::Isbn, "-0306406152", "ISBN: a hyphen belongs between two digits"},
@@ -159,6 +175,22 @@ TEST(RetailCode, RefusedWithTheReason) {
   }
 }
 
+// A UPC-A code that does not compress says so on one line, and the rule on
+// another.
+TEST(RetailCode, UncompressibleUpcASaysTheRuleApart) {
+  try {
+    ReadRetailCode(RetailType::UpcE, "036000291452");
+    ADD_FAILURE() << "accepted";
+  } catch (const ECodeError& e) {
+    EXPECT_EQ(e.Message(),
+              "UPC-A 036000291452 cannot be compressed to UPC-E: manufacturer 36000 with product 29145 fits no "
+              "zero-suppression rule");
+    EXPECT_EQ(e.Rule().rfind("UPC-E holds a UPC-A code whose manufacturer number ends in 000, 100 or 200", 0), 0u)
+        << e.Rule();
+    EXPECT_LE(e.Rule().size(), 200u);
+  }
+}
+
 TEST(RetailCode, TypeNames) {
   for (const char* name : {"ean13", "ean8", "upca", "upce", "isbn", "issn"}) {
     SCOPED_TRACE(name);
@@ -168,4 +200,41 @@ TEST(RetailCode, TypeNames) {
   }
   EXPECT_FALSE(RetailTypeFromName("EAN13"));
   EXPECT_FALSE(RetailTypeFromName(""));
+}
+
+// Which UPC-E inputs are codes at all, against another encoder: zint draws
+// exactly those whose UPC-A code compresses back to them. The edges of each
+// zero-suppression rule, then random ones (about one in ten is not in
+// standard form).
+TEST(RetailCode, UpcEFormsAsZintJudgesThem) {
+  std::vector<std::string> inputs = {"0120453", "1234505", "0123404", "0000004", "0000000", "0100000", "1000005",
+                                     "0123455", "0120003", "0100004", "0000054", "0425261", "0123450", "0123453",
+                                     "0123454", "1123456", "0999994", "0999903", "0990004", "0000103", "0000013"};
+  std::mt19937 random(25);
+  for (int i = 0; i < 160; ++i) {
+    std::string body(1, static_cast<char>('0' + random() % 2));
+    // Half of them rich in zeros, where the rules meet.
+    for (int k = 0; k < 6; ++k) body += i % 2 ? "00000123459"[random() % 11] : static_cast<char>('0' + random() % 10);
+    inputs.push_back(body);
+  }
+  int refused = 0;
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(input);
+    bool ours = true;
+    try {
+      ReadRetailCode(RetailType::UpcE, input);
+    } catch (const ECodeError&) { ours = false; }
+    // zint's own command line; the input is seven digits.
+    FILE* zint = ::popen(("zint -b UPCE --dump -d " + input + " 2>&1").c_str(), "r");
+    ASSERT_NE(zint, nullptr);
+    std::string said;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, zint)) said += buffer;
+    ASSERT_EQ(::pclose(zint) != -1, true);
+    ASSERT_EQ(said.find("not found"), std::string::npos) << said << "(package zint)";
+    const bool theirs = said.find("Invalid UPC-E data") == std::string::npos;
+    EXPECT_EQ(ours, theirs) << said;
+    refused += ours ? 0 : 1;
+  }
+  EXPECT_GT(refused, 10);  // the table does reach the forms refused
 }

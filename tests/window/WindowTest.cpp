@@ -9,10 +9,13 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -199,6 +202,7 @@ class WindowTest : public QObject {
   void printing_data();
   void printing();
   void saveAsMenu();
+  void saveAsDialog();
   void saveShownDrawing_data();
   void saveShownDrawing();
 
@@ -781,6 +785,62 @@ void WindowTest::saveAsMenu() {
   QVERIFY(closer_->boxes.empty());
 }
 
+// "Save as..." asks in one dialog for the window's life (a new one each time
+// would fill Qt's pixmap cache anew), opened each time as if new: the PNG
+// filter and the shown code's name. The chosen filter's extension is added
+// to a name without one.
+void WindowTest::saveAsDialog() {
+  auto form = Open();
+  QTest::mouseDClick(form->Image1, Qt::LeftButton);
+  const QString code = QString::fromStdString(form->MaskEdit1->Text());
+  // Opens the menu's "Save as..." and hands the dialog to answer once it shows.
+  const auto saveAs = [&](const std::function<void(QFileDialog&)>& answer) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form->Image1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form->Image1, &event);
+    QMenu* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+    QVERIFY(menu);
+    bool answered = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible() && !answered) {
+          answered = true;
+          answer(*d);
+        }
+    });
+    poll.start(10);
+    menu->actions().front()->trigger();
+    QVERIFY(answered);
+  };
+  QPointer<QFileDialog> first;
+  saveAs([&](QFileDialog& d) {
+    first = &d;
+    QCOMPARE(d.windowTitle(), QStringLiteral("Save as..."));
+    QCOMPARE(d.acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(d.nameFilters(), (QStringList{"PNG (*.png)", "BMP (*.bmp)", "SVG (*.svg)", "PDF (*.pdf)"}));
+    QCOMPARE(d.selectedNameFilter(), QStringLiteral("PNG (*.png)"));
+    QCOMPARE(QFileInfo(d.selectedFiles().value(0)).fileName(), code + ".png");
+    d.selectNameFilter(QStringLiteral("SVG (*.svg)"));
+    auto* typed = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));  // Qt's own dialog, as typed in
+    QVERIFY(typed);
+    typed->setText(QStringLiteral("chosen"));
+    static_cast<QDialog&>(d).accept();  // as the Save button does
+  });
+  QVERIFY(QFile("chosen.svg").open(QIODevice::ReadOnly));
+  QVERIFY(first);
+  saveAs([&](QFileDialog& d) {
+    QCOMPARE(&d, first.data());
+    QCOMPARE(d.selectedNameFilter(), QStringLiteral("PNG (*.png)"));
+    QCOMPARE(QFileInfo(d.selectedFiles().value(0)).fileName(), code + ".png");
+    d.reject();
+  });
+  QVERIFY2(first, "the dialog is kept for the next time");
+  QVERIFY(closer_->boxes.empty());
+  QVERIFY(QFile::remove("chosen.svg"));
+}
+
 // clang-format off
 void WindowTest::saveShownDrawing_data() {
   QTest::addColumn<QString>("name");
@@ -791,6 +851,10 @@ void WindowTest::saveShownDrawing_data() {
   QTest::newRow("pdf") << "shown.pdf" << "";
   QTest::newRow("another extension") << "shown.jpg" << "Cannot save shown.jpg: give it the extension";
   QTest::newRow("no folder") << "no/such/shown.png" << "Cannot create file no/such/shown.png";
+  // The file and the system's reason, as the command-line tool gives them.
+  QTest::newRow("no folder, the reason") << "no/such/shown.png"
+                                         << "Cannot create file no/such/shown.png: No such file or directory.";
+  QTest::newRow("a full device") << "full.png" << "Stream write error writing full.png: No space left on device.";
 }
 // clang-format on
 
@@ -804,10 +868,16 @@ void WindowTest::saveShownDrawing() {
   QTest::mouseDClick(form->Image1, Qt::LeftButton);
   closer_->boxes.clear();
   QFile::remove(name);
+  const bool toFullDevice = name == "full.png";  // a link to /dev/full: written into, and full
+  if (toFullDevice) QVERIFY(QFile::link("/dev/full", name));
   form->SaveShownDrawing(name.toStdString());
   if (!error.isEmpty()) {
     QCOMPARE(closer_->boxes.size(), size_t(1));
     QVERIFY2(closer_->boxes.front().text.startsWith(error), qPrintable(closer_->boxes.front().text));
+    if (toFullDevice) {
+      QVERIFY(QFileInfo(name).isSymLink() && QFileInfo(name).symLinkTarget() == "/dev/full");
+      QVERIFY(QFile::remove(name));
+    }
     QVERIFY(!QFile::exists(name));
     return;
   }
