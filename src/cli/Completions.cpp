@@ -64,6 +64,7 @@ std::string ValueMessage(const OptionDef& o) {
                    {"D", "dots per inch"},
                    {"MM", "millimetres"},
                    {"K", "labels used already"},
+                   {"N|NAME", "field number, or the header's name of it"},
                    {"STOCK", "stock (or WxH:COLSxROWS:TOP,LEFT:COLGAP,ROWGAP[:PAGE])"},
                    {"[=QUEUE]", "CUPS queue"},
                    {"[=json]", "report format"}};
@@ -254,7 +255,8 @@ ValueKind ValueKindOf(OptionId id) {
     case OptionId::XDim:
     case OptionId::Height:
     case OptionId::Copies:
-    case OptionId::StartLabel: return ValueKind::Number;
+    case OptionId::StartLabel:
+    case OptionId::Column: return ValueKind::Number;
     case OptionId::Print: return ValueKind::Queue;
   }
   return ValueKind::None;

@@ -253,10 +253,26 @@ makes it transparent (png, svg and pdf).
 standard input).
 Blank lines and lines starting with
 .B #
-are skipped, trailing spaces and a carriage return ignored.
+are skipped; spaces and tabs at either end, a carriage return and a UTF-8
+byte-order mark are ignored.
 A code given twice is drawn twice into the same, identical file.
 Each bad line gets a message naming the line, the code and the reason, and the
 batch goes on.
+)roff";
+    case OptionId::Column:
+      return R"roff(With
+.BR \-\-batch :
+.I FILE
+is CSV or TSV, as spreadsheets export them, and the codes are one field of
+each line: field
+.I N
+(counting from 1), or the field that the first line, the header, names
+.I NAME
+(in any case).
+The fields are split at tabs, semicolons or commas, whichever the first line
+has most of, with quotes as RFC 4180 has them.
+A field that is no code gets its message naming the line and why (empty,
+not there, hyphens, not a digit), and the batch goes on.
 )roff";
     case OptionId::Jobs:
       return R"roff(Draw
