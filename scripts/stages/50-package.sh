@@ -23,7 +23,8 @@ BUILD=$QUILLORIN_ROOT/build-deb
 T=$(mktemp -d /tmp/quillorin-package.XXXXXX)
 trap 'rm -rf "$T"' EXIT
 P=$T/prefix
-cmake --install "$BUILD" --prefix "$P" --strip >/dev/null
+# The programs' component: what this package holds (the library's components lib and dev are not in it).
+cmake --install "$BUILD" --prefix "$P" --strip --component programs >/dev/null
 
 # Every file an install carries, with its mode; nothing else. The modules
 # are in the package's own folder of the multiarch library folder.

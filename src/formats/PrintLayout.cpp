@@ -66,8 +66,7 @@ SymbolStyle StyleFor(const Drawing& o, double moduleMillimetres, double nominalH
 // onWhite and onBlack: the same drawing on the two backgrounds. Where they
 // differ the background shows through: alpha = 255 - (white - black), and
 // the colour is what the black one holds, undone from its coverage.
-std::vector<std::uint8_t> EncodeTransparentPng(const TBitmap& onWhite, const TBitmap& onBlack, bool invert,
-                                               int pixelsPerMetre) {
+std::vector<std::uint8_t> TransparentRgba(const TBitmap& onWhite, const TBitmap& onBlack, bool invert) {
   const int w = onWhite.Width(), h = onWhite.Height();
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
   for (int y = 0; y < h; ++y) {
@@ -84,7 +83,7 @@ std::vector<std::uint8_t> EncodeTransparentPng(const TBitmap& onWhite, const TBi
       out[3] = static_cast<std::uint8_t>(alpha);
     }
   }
-  return WriteLibpngFile(rgba.data(), static_cast<std::ptrdiff_t>(w) * 4, w, h, LibpngRows::Rgba, pixelsPerMetre);
+  return rgba;
 }
 
 // Told before any pixel is drawn: drawing, turning and encoding hold a
@@ -139,25 +138,50 @@ ModuleSize ModuleSizeFor(const Drawing& o, PictureFormat format) {
   return size;
 }
 
-DrawnFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& o, PictureFormat format,
-                        Seen seen) {
+PrintSymbol DescribePrintSymbol(const std::string& code, const std::string& addOn, const Drawing& o,
+                                PictureFormat format) {
   const std::string pattern = BuildModulePattern(code);
-  const ModuleSize module = ModuleSizeFor(o, format);
-  return DrawDescription(DescribeSymbol(pattern, code, StyleFor(o, module.millimetres), addOn), module, o, format,
-                         seen);
+  PrintSymbol symbol;
+  symbol.module = ModuleSizeFor(o, format);
+  symbol.description = DescribeSymbol(pattern, code, StyleFor(o, symbol.module.millimetres), addOn);
+  return symbol;
 }
 
-DrawnFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& o, PictureFormat format,
-                              Seen seen) {
-  const ModuleSize module = ModuleSizeFor(o, format);
-  SymbolStyle style = StyleFor(o, module.millimetres, NominalBarHeight(code.type));
+PrintSymbol DescribeRetailPrintSymbol(const RetailCode& code, const std::string& addOn, const Drawing& o,
+                                      PictureFormat format) {
+  PrintSymbol symbol;
+  symbol.module = ModuleSizeFor(o, format);
+  SymbolStyle style = StyleFor(o, symbol.module.millimetres, NominalBarHeight(code.type));
   const bool caption = (o.gs1 || o.isbnText) && !code.caption.empty();
   if (caption && !o.gs1) {
     RequireGs1Font("--isbn-text");
     style.fontFamily = kGs1FontFamily;
   }
-  return DrawDescription(DescribeRetailSymbol(BuildRetailPattern(code), style, addOn, caption), module, o, format,
-                         seen);
+  symbol.description = DescribeRetailSymbol(BuildRetailPattern(code), style, addOn, caption);
+  return symbol;
+}
+
+DrawnFile DrawPrintFile(const std::string& code, const std::string& addOn, const Drawing& o, PictureFormat format,
+                        Seen seen) {
+  const PrintSymbol symbol = DescribePrintSymbol(code, addOn, o, format);
+  return DrawDescription(symbol.description, symbol.module, o, format, seen);
+}
+
+DrawnFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& o, PictureFormat format,
+                              Seen seen) {
+  const PrintSymbol symbol = DescribeRetailPrintSymbol(code, addOn, o, format);
+  return DrawDescription(symbol.description, symbol.module, o, format, seen);
+}
+
+PrintPixels DrawPixels(const SymbolDescription& d, const ModuleSize& module, const Drawing& o) {
+  PrintPixels pixels;
+  pixels.picture = Pixels(d, o, module.pixels, o.transparent ? clWhite : o.background);
+  if (o.transparent) {
+    const auto onBlack = Pixels(d, o, module.pixels, clBlack);
+    pixels.rgba = TransparentRgba(*pixels.picture, *onBlack, o.invert);
+  }
+  if (o.invert) InvertBitmap(*pixels.picture);
+  return pixels;
 }
 
 DrawnFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, const Drawing& o, PictureFormat format,
@@ -175,13 +199,13 @@ DrawnFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, 
   }
   RequirePictureSize(d, o, module.pixels);
   const int ppm = PixelsPerMetre(o.Dpi());
-  file.seen = Pixels(d, o, module.pixels, o.transparent ? clWhite : o.background);
+  PrintPixels pixels = DrawPixels(d, module, o);
+  file.seen = std::move(pixels.picture);
   if (o.transparent) {
-    const auto onBlack = Pixels(d, o, module.pixels, clBlack);
-    file.bytes = EncodeTransparentPng(*file.seen, *onBlack, o.invert, ppm);
-    if (o.invert) InvertBitmap(*file.seen);
+    const int w = file.seen->Width();
+    file.bytes = WriteLibpngFile(pixels.rgba.data(), static_cast<std::ptrdiff_t>(w) * 4, w, file.seen->Height(),
+                                 LibpngRows::Rgba, ppm);
   } else {
-    if (o.invert) InvertBitmap(*file.seen);
     file.bytes = EncodePicture(*file.seen, format, ppm);
   }
   return file;

@@ -54,6 +54,28 @@ DrawnFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, 
 DrawnFile DrawDescription(const SymbolDescription& description, const ModuleSize& module, const Drawing& drawing,
                           PictureFormat format, Seen seen);
 
+// The symbol DrawPrintFile and DrawRetailPrintFile draw, before it is drawn:
+// its description and the module's size for the format.
+struct PrintSymbol {
+  SymbolDescription description;
+  ModuleSize module;
+};
+PrintSymbol DescribePrintSymbol(const std::string& code, const std::string& addOn, const Drawing& drawing,
+                                PictureFormat format);
+PrintSymbol DescribeRetailPrintSymbol(const RetailCode& code, const std::string& addOn, const Drawing& drawing,
+                                      PictureFormat format);
+
+// A described symbol as pixels, as a BMP or PNG of it holds them: turned,
+// coloured and inverted, on the background (on white where transparent).
+// With transparency rgba is the picture's red, green, blue and alpha rows
+// as the PNG has them (alpha from where the background shows through),
+// else empty.
+struct PrintPixels {
+  std::unique_ptr<TBitmap> picture;
+  std::vector<std::uint8_t> rgba;
+};
+PrintPixels DrawPixels(const SymbolDescription& description, const ModuleSize& module, const Drawing& drawing);
+
 // The window's own picture of a 13-character code, as CreateEan13Bitmap
 // draws it with the drawing's bar colour, font size, angle, fill colour and
 // inversion, without the clipboard and without testing the check digit (ask

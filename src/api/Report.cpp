@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: Apache-2.0
+// The report layer's measure and verdict, as a public struct and back as
+// the command line's JSON line.
+#include <quillorin/errors.hpp>
+#include <quillorin/report.hpp>
+
+#include "api/Drawings.h"
+#include "api/Translate.h"
+#include "labels/SheetStock.h"
+#include "report/Gs1Report.h"
+#include "report/Measure.h"
+
+namespace quillorin {
+namespace {
+
+[[noreturn]] void Refuse(const std::string& field, const std::string& why) {
+  throw OptionError("ReportOptions::" + field + ": " + why, field);
+}
+
+Report PublicReport(const report::SymbolReport& r) {
+  const report::SymbolFacts& f = r.facts;
+  Report p;
+  p.code = f.code;
+  p.drawn = f.drawn;
+  p.problem = f.problem;
+  p.pass = r.pass;
+  p.reasons = r.reasons;
+  if (!f.drawn) return p;
+  p.xDimensionMm = f.xMillimetres;
+  p.magnificationPercent = r.magnification;
+  p.dpi = f.dpi;
+  p.pixelsPerModule = r.pixelsPerModule;
+  p.wholePixels = r.wholePixels;
+  p.barHeightMm = f.barHeightModules * f.xMillimetres;
+  p.barHeightModules = f.barHeightModules;
+  p.nominalBarHeightMm = r.nominalHeightMillimetres;
+  p.barHeightPercent = r.heightPercent;
+  p.truncationPercent = std::max(0.0, 100 - r.heightPercent);
+  p.quietZoneLeftModules = f.quietLeft;
+  p.quietZoneRightModules = f.quietRight;
+  if (f.checkGiven >= 0) p.checkDigitGiven = f.checkGiven;
+  p.checkDigitComputed = f.checkComputed;
+  p.checkDigitOk = r.checkDigitOk;
+  p.scans = f.scans;
+  p.decoded = f.decoded;
+  return p;
+}
+
+}  // namespace
+
+Report ReportOn(std::string_view codeText, const ReportOptions& options) {
+  return api::Translated([&] {
+    DrawOptions look = options.drawing;
+    std::optional<labels::SheetStock> stock;
+    if (options.sheet) {
+      try {
+        stock = labels::ParseSheet(*options.sheet);
+      } catch (const labels::SheetError& e) { throw SheetError("sheet '" + *options.sheet + "': " + e.what()); }
+      if (look.module) Refuse("drawing.module", "a sheet draws at an X in millimetres: use xDimension, not module");
+      if (look.angle != 0) Refuse("drawing.angle", "a sheet draws every label upright; leave angle at 0");
+      look.gs1 = true;  // as the labels carry them
+    }
+    const Format format = stock ? Format::Pdf : options.format;
+    const formats::Drawing drawing = api::DrawingOf(look, format);
+    const report::HowDrawn how = report::HowDrawnFor(drawing, api::InternalFormat(format), stock ? &*stock : nullptr);
+    if (!how.problem.empty()) throw SheetError(how.problem);
+    return PublicReport(report::JudgeSymbol(report::Measure(std::string(codeText), drawing, how)));
+  });
+}
+
+Report ReportOn(const Symbol& symbol, const ReportOptions& options) {
+  if (symbol.Type() != SymbolType::Ean13)
+    throw Error(std::string("the report takes EAN-13 symbols; '") + symbol.Text() + "' is of type " +
+                TypeName(symbol.Type()));
+  return ReportOn(symbol.Text(), options);
+}
+
+std::string ReportJson(const Report& p) {
+  report::SymbolReport r;
+  report::SymbolFacts& f = r.facts;
+  f.code = p.code;
+  f.drawn = p.drawn;
+  f.problem = p.problem;
+  f.xMillimetres = p.xDimensionMm;
+  f.dpi = p.dpi;
+  f.barHeightModules = p.barHeightModules;
+  f.quietLeft = p.quietZoneLeftModules;
+  f.quietRight = p.quietZoneRightModules;
+  f.checkGiven = p.checkDigitGiven.value_or(-1);
+  f.checkComputed = p.checkDigitComputed;
+  f.scans = p.scans;
+  f.decoded = p.decoded;
+  r.magnification = p.magnificationPercent;
+  r.nominalHeightMillimetres = p.nominalBarHeightMm;
+  r.heightPercent = p.barHeightPercent;
+  r.pixelsPerModule = p.pixelsPerModule;
+  r.wholePixels = p.wholePixels;
+  r.checkDigitOk = p.checkDigitOk;
+  r.pass = p.pass;
+  r.reasons = p.reasons;
+  return report::ReportJson(r);
+}
+
+}  // namespace quillorin
