@@ -176,7 +176,16 @@ for option in $HELP_OPTIONS; do
   grep -qE -- "^ {7}(-[A-Za-z], )?$option( |,|$)" "$T/quillorin-cli.ascii" ||
     fail "the manual page quillorin-cli(1) does not describe $option"
 done
-say "ok: both manual pages render cleanly; quillorin-cli(1) describes all $(echo "$HELP_OPTIONS" | wc -l) options of --help"
+# The window's own options too (its --help needs no display).
+WINDOW_OPTIONS=$(QT_QPA_PLATFORM=offscreen "$P/bin/Quillorin" --help | grep -E '^ {2,6}-' | sed -E 's/^ +//; s/  .*//' |
+                 grep -oE '(^|[ ,])-{1,2}[A-Za-z][-A-Za-z0-9]*' | tr -d ' ,' | sort -u)
+[ -n "$WINDOW_OPTIONS" ] || fail "found no options in Quillorin --help"
+LC_ALL=C MANWIDTH=200 man -l "$P/share/man/man1/Quillorin.1.gz" 2>/dev/null | col -b >"$T/Quillorin.ascii"
+for option in $WINDOW_OPTIONS; do
+  grep -qE -- "^ {7}(-[A-Za-z], )?$option( |,|$)" "$T/Quillorin.ascii" ||
+    fail "the manual page Quillorin(1) does not describe $option"
+done
+say "ok: both manual pages render cleanly and describe every option of their program's --help ($(echo "$HELP_OPTIONS" | wc -l) and $(echo "$WINDOW_OPTIONS" | wc -l))"
 
 # Shell completion (made from the option table at build time): every option
 # of --help, and the values of --format, the colours, the stocks and the

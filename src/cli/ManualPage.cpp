@@ -127,7 +127,10 @@ with
 The default comes from the extension of
 .BR \-o 's
 .IR FILE ,
-else bmp; an extension that names none of these is refused.
+else bmp: an extension that names none of these is then refused.
+Given, it must not contradict the extension
+.RB ( "\-o x.svg \-\-format png"
+is refused).
 BMP pictures are 24-bit.
 PNG pictures hold the same pixels, lossless: as grey levels or a palette
 when that loses nothing, else as 24-bit RGB (with an alpha channel for
@@ -150,7 +153,8 @@ which is created if missing.
 The default is the current directory.
 )roff";
     case OptionId::Type:
-      return R"roff(The barcode type: ean13 (the default), ean8, upca, upce, isbn or issn.
+      return R"roff(The barcode type: ean13 (the default), ean8, upca, upce, isbn or issn, in
+any case.
 A code may carry its own type as a prefix, which wins, such as
 .BR upca:03600029145 ;
 a batch can so mix types.
