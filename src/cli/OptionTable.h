@@ -28,6 +28,8 @@ enum class OptionId {
   Gs1,
   NoText,
   Background,
+  ColorSpace,
+  Spot,
   Type,
   IsbnText,
   Sheet,
@@ -72,7 +74,8 @@ inline constexpr OptionDef kOptions[] = {
      "ean13 (default), ean8, upca, upce, isbn or issn; a\n"
      "code may carry its own as a prefix, e.g. upca:CODE"},
     {"bar-color", 0, "COLOR", OptionId::BarColor, OptionGroup::Drawing,
-     "colour of the bars and digits (default black)"},
+     "colour of the bars and digits (default black);\n"
+     "cmyk:C,M,Y,K (percent) paints process inks (pdf, eps)"},
     {"font-size", 's', "N", OptionId::FontSize, OptionGroup::Drawing,
      "size of the digits in points, 1 to 768 (default 10)"},
     {"angle", 'a', "N", OptionId::Angle, OptionGroup::Drawing, "turn the picture by N degrees clockwise (default 0)"},
@@ -106,7 +109,16 @@ inline constexpr OptionDef kOptions[] = {
     {"no-text", 0, nullptr, OptionId::NoText, OptionGroup::Print, "no digits"},
     {"background", 0, "COLOR", OptionId::Background, OptionGroup::Print,
      "the colour behind the bars (default white); none:\n"
-     "transparent (png, svg and pdf)"},
+     "transparent (png, svg and pdf); cmyk:C,M,Y,K as\n"
+     "for --bar-color"},
+    {"color-space", 0, "MODE", OptionId::ColorSpace, OptionGroup::Print,
+     "rgb (default) or cmyk: pdf and eps paint every\n"
+     "colour in process inks, black as K alone"},
+    {"spot", 0, "INK", OptionId::Spot, OptionGroup::Print,
+     "pdf and eps: the bars and digits in a spot ink on\n"
+     "a plate of its own, NAME or NAME:C,M,Y,K (percent,\n"
+     "its process stand-in for proofs; default the bars'\n"
+     "colour)"},
 
     {"batch", 0, "FILE", OptionId::Batch, OptionGroup::Batch,
      "one code per line ('-': standard input); blank lines\n"

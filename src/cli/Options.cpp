@@ -83,6 +83,68 @@ TColor ParseColorOption(const std::string& option, const std::string& text) {
   throw UsageError(option + ": '" + Cut(text) + "' is not a colour (use #RRGGBB or black, white, red, green, blue)");
 }
 
+// "C,M,Y,K", each a percentage from 0 to 100 in plain decimals.
+std::optional<Cmyk> ParsePercentages(std::string_view text) {
+  double inks[4];
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = i < 3 ? text.find(',') : text.size();
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::string_view part = text.substr(0, comma);
+    std::size_t digits = 0, dots = 0;
+    for (char c : part) {
+      if (c >= '0' && c <= '9')
+        ++digits;
+      else if (c == '.')
+        ++dots;
+      else
+        return std::nullopt;
+    }
+    if (digits == 0 || digits > 9 || dots > 1) return std::nullopt;
+    inks[i] = std::stod(std::string(part)) / 100;
+    if (inks[i] > 1) return std::nullopt;
+    text = comma < text.size() ? text.substr(comma + 1) : std::string_view();
+  }
+  return Cmyk{inks[0], inks[1], inks[2], inks[3]};
+}
+
+// A colour option that takes process inks too: cmyk:C,M,Y,K, or a colour as ParseColorOption.
+TColor ParsePaintOption(const std::string& option, const std::string& text, std::optional<Cmyk>& inks) {
+  inks.reset();
+  if (text.size() >= 5 && EqualsIgnoringCase(std::string_view(text).substr(0, 5), "cmyk:")) {
+    inks = ParsePercentages(std::string_view(text).substr(5));
+    if (!inks)
+      throw UsageError(option + ": '" + Cut(text) +
+                       "' is not a colour of process inks (use cmyk:C,M,Y,K, each 0 to 100 percent)");
+    return RgbOfCmyk(*inks);
+  }
+  return ParseColorOption(option, text);
+}
+
+// The longest spot ink name taken; PDF names may hold 127 bytes.
+constexpr std::size_t kMaxSpotName = 63;
+
+// --spot NAME[:C,M,Y,K]: a name of printable ASCII (no colon), not one a
+// Separation reserves, and its stand-in if given.
+void ParseSpot(const std::string& option, const std::string& text, formats::Drawing& drawing) {
+  const std::size_t colon = text.find(':');
+  const std::string name = text.substr(0, colon);
+  if (name.empty() || name.size() > kMaxSpotName)
+    throw UsageError(option + ": the ink's name must have 1 to " + std::to_string(kMaxSpotName) + " characters");
+  for (unsigned char c : name)
+    if (c < ' ' || c > '~')
+      throw UsageError(option + ": '" + Cut(name) + "': the ink's name takes printable ASCII characters only");
+  if (name == "All" || name == "None")
+    throw UsageError(option + ": '" + name + "' names no ink of its own in PDF (it means every plate or none)");
+  drawing.spotInk = name;
+  drawing.spotStandIn.reset();
+  if (colon != std::string::npos) {
+    drawing.spotStandIn = ParsePercentages(std::string_view(text).substr(colon + 1));
+    if (!drawing.spotStandIn)
+      throw UsageError(option + ": '" + Cut(text.substr(colon + 1)) +
+                       "' is not a process stand-in (use NAME:C,M,Y,K, each 0 to 100 percent)");
+  }
+}
+
 constexpr struct {
   const char* name;
   PictureFormat format;
@@ -184,6 +246,23 @@ void CheckSheetAndPrint(Options& o, bool batch) {
   }
 }
 
+// Process and spot inks exist in PDF and EPS only, and have no complement.
+void CheckPressColours(const Options& o) {
+  if (!o.PressColours()) return;
+  const char* which = o.spotInk       ? "--spot"
+                      : o.processInks ? "--color-space cmyk"
+                      : o.barInks     ? "--bar-color cmyk:"
+                                      : "--background cmyk:";
+  const PictureFormat format = EffectiveFormat(o);
+  if (format != PictureFormat::Pdf && format != PictureFormat::Eps)
+    throw UsageError(std::string(which) + " paints in PDF and EPS only, not " +
+                     (format == PictureFormat::Svg   ? "SVG"
+                      : format == PictureFormat::Png ? "PNG"
+                                                     : "BMP") +
+                     " (use --format pdf or eps)");
+  if (o.invert) throw UsageError(std::string(which) + " paints inks, which have no complement; leave out --invert");
+}
+
 // The option a long name stands for: its exact name, or the start of only
 // one option's name, as getopt_long takes them ("--ang" is --angle).
 const OptionDef& FindLong(std::string_view name) {
@@ -272,7 +351,7 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
       if (value.empty()) throw UsageError(shown + ": the file name is empty");
       given.options.output = value;
       break;
-    case OptionId::BarColor: given.options.barColor = ParseColorOption(shown, value); break;
+    case OptionId::BarColor: given.options.barColor = ParsePaintOption(shown, value, given.options.barInks); break;
     case OptionId::FillColor: given.options.fillColor = ParseColorOption(shown, value); break;
     case OptionId::FontSize: given.fontSize = ParseFontSize(shown, value); break;
     case OptionId::Angle: given.options.angle = ParseInt16(shown, value); break;
@@ -306,8 +385,19 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
       break;
     case OptionId::Background:
       given.options.transparent = EqualsIgnoringCase(value, "none");
-      given.options.background = given.options.transparent ? clWhite : ParseColorOption(shown, value);
+      given.options.backgroundInks.reset();
+      given.options.background =
+          given.options.transparent ? clWhite : ParsePaintOption(shown, value, given.options.backgroundInks);
       break;
+    case OptionId::ColorSpace:
+      if (EqualsIgnoringCase(value, "cmyk"))
+        given.options.processInks = true;
+      else if (EqualsIgnoringCase(value, "rgb"))
+        given.options.processInks = false;
+      else
+        throw UsageError(shown + ": '" + Cut(value) + "' is not a colour space (use rgb or cmyk)");
+      break;
+    case OptionId::Spot: ParseSpot(shown, value, given.options); break;
     case OptionId::Sheet:
       if (EqualsIgnoringCase(value, "list")) {
         given.options.action = Action::StockList;
@@ -446,6 +536,7 @@ Options CheckArguments(GivenArguments given) {
   if (options.transparent &&
       (EffectiveFormat(options) == PictureFormat::Bmp || EffectiveFormat(options) == PictureFormat::Eps))
     throw UsageError("--background none needs a format with transparency (png, svg or pdf)");
+  CheckPressColours(options);
 
   // A code that came from an option's value written after a space: the
   // error says so.

@@ -136,7 +136,7 @@ int RunSheet(const Options& o) {
       }
     }
     return ExitStatusFor(n.failed > 0, n.scanFailed > 0, n.checkDigit > 0);
-  } catch (const std::exception& e) {  // the font, the file, cairo: every label alike
+  } catch (const std::exception& e) {  // the font, the file, the writer: every label alike
     const std::string where = file == "-" ? std::string("standard output") : Printable(file);
     std::string problem = Printable(e.what());
     if (writeError != 0) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/Color.h"
 #include "symbol/RetailCode.h"
@@ -43,6 +44,15 @@ struct Drawing {
   bool noText = false;
   TColor background = clWhite;
   bool transparent = false;  // no background at all
+
+  // Colours for the press, in PDF and EPS only. barColor and background then
+  // hold what the inks look like on screen (SVG is never drawn with these).
+  bool processInks = false;            // every colour as process inks (DeviceCMYK)
+  std::optional<Cmyk> barInks;         // the bars and digits in these process inks
+  std::optional<Cmyk> backgroundInks;  // the background in these
+  std::optional<std::string> spotInk;  // the bars and digits in this named spot ink
+  std::optional<Cmyk> spotStandIn;     // its process stand-in; unset: the bars' own inks
+  bool PressColours() const { return processInks || barInks || backgroundInks || spotInk; }
 
   int ModulePixels() const { return module.value_or(2); }
   // Recorded in the files and sizing vector output.

@@ -216,14 +216,38 @@ std::unique_ptr<TBitmap> DrawWindowPicture(const std::string& code, const Drawin
                            /*Validate=*/false, o.invert);
 }
 
+namespace {
+
+PaintColour Inks(const Cmyk& inks) {
+  PaintColour paint;
+  paint.space = PaintColour::Space::Cmyk;
+  paint.cmyk = inks;
+  paint.rgb = RgbOfCmyk(inks);
+  return paint;
+}
+
+// An RGB colour as it is painted: as it is, or as process inks.
+PaintColour Painted(const Drawing& o, TColor colour, const std::optional<Cmyk>& given) {
+  if (given) return Inks(*given);
+  return o.processInks ? Inks(CmykOfRgb(colour)) : PaintColour(colour);
+}
+
+}  // namespace
+
 VectorStyle VectorStyleFor(const Drawing& o, double moduleMillimetres) {
   VectorStyle style;
   style.moduleMillimetres = moduleMillimetres;
   style.angle = o.angle;
-  style.ink = o.barColor;
-  style.background = o.background;
+  style.ink = Painted(o, o.barColor, o.barInks);
+  if (o.spotInk) {
+    const Cmyk standIn = o.spotStandIn ? *o.spotStandIn : o.barInks ? *o.barInks : CmykOfRgb(o.barColor);
+    style.ink = Inks(standIn);
+    style.ink.space = PaintColour::Space::Spot;
+    style.ink.spot = *o.spotInk;
+  }
+  style.background = Painted(o, o.background, o.backgroundInks);
   style.transparent = o.transparent;
-  style.fill = o.fillColor;
+  style.fill = Painted(o, o.fillColor, std::nullopt);
   style.invert = o.invert;
   return style;
 }
