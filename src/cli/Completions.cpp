@@ -65,6 +65,8 @@ std::string ValueMessage(const OptionDef& o) {
                    {"MM", "millimetres"},
                    {"K", "labels used already"},
                    {"N|NAME", "field number, or the header's name of it"},
+                   {"MODE", "colour space"},
+                   {"INK", "spot ink (NAME or NAME:C,M,Y,K)"},
                    {"STOCK", "stock (or WxH:COLSxROWS:TOP,LEFT:COLGAP,ROWGAP[:PAGE])"},
                    {"[=QUEUE]", "CUPS queue"},
                    {"[=json]", "report format"}};
@@ -246,6 +248,7 @@ ValueKind ValueKindOf(OptionId id) {
     case OptionId::FillColor:
     case OptionId::Background:
     case OptionId::Sheet:
+    case OptionId::ColorSpace:
     case OptionId::Report: return ValueKind::Words;
     case OptionId::FontSize:
     case OptionId::Angle:
@@ -256,7 +259,8 @@ ValueKind ValueKindOf(OptionId id) {
     case OptionId::Height:
     case OptionId::Copies:
     case OptionId::StartLabel:
-    case OptionId::Column: return ValueKind::Number;
+    case OptionId::Column:
+    case OptionId::Spot: return ValueKind::Number;
     case OptionId::Print: return ValueKind::Queue;
   }
   return ValueKind::None;
@@ -281,6 +285,7 @@ std::vector<std::string> CompletionWords(OptionId id) {
       words = StockNames();
       words.insert(words.begin(), "list");
       break;
+    case OptionId::ColorSpace: words = {"rgb", "cmyk"}; break;
     case OptionId::Report: words.emplace_back("json"); break;
     default: break;
   }

@@ -14,7 +14,7 @@ enum class ValueKind {
   File,       // a file name
   Directory,  // a directory name
   Words,      // one of a few words (CompletionWords)
-  Number,     // a number (or a name of the user's): nothing to offer
+  Number,     // a number, or a name of the user's (a field, an ink): nothing to offer
   Queue,      // a CUPS queue, as `lpstat -e` lists them
 };
 

@@ -176,7 +176,9 @@ zones, into files named
 (or the format's extension).
 )roff";
     case OptionId::BarColor:
-      return R"roff(The colour of the bars and digits (default black).
+      return R"roff(The colour of the bars and digits (default black);
+.BI cmyk: C , M , Y , K
+paints those process inks, in percent (pdf and eps).
 )roff";
     case OptionId::FontSize:
       return R"roff(The size of the digits in points, 1 to 768, the sizes they can be drawn in (default 10).
@@ -248,7 +250,27 @@ Not together with
     case OptionId::Background:
       return R"roff(The colour behind the bars (default white);
 .B none
-makes it transparent (png, svg and pdf).
+makes it transparent (png, svg and pdf);
+.BI cmyk: C , M , Y , K
+as for
+.BR \-\-bar\-color .
+)roff";
+    case OptionId::ColorSpace:
+      return R"roff(.B rgb
+(default) or
+.BR cmyk :
+pdf and eps paint every colour in process inks (DeviceCMYK), black as
+true black, K alone (0/0/0/100).
+)roff";
+    case OptionId::Spot:
+      return R"roff(Pdf and eps: the bars and digits in the spot ink
+.IR NAME ,
+on a plate of its own (a Separation colour space in PDF, the custom colour
+operators in EPS);
+.IR C , M , Y , K
+(percent) is its process stand-in for proofs, by default the bars' colour.
+Other formats refuse these colours, and so does
+.BR \-\-invert .
 )roff";
     case OptionId::Batch:
       return R"roff(Draw one picture for every line of

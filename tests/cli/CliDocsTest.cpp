@@ -92,10 +92,10 @@ TEST(Completions, EveryWordOfferedIsOneTheParserTakes) {
   for (const OptionDef& o : cli::kOptions) {
     for (const std::string& word : cli::CompletionWords(o.id)) {
       SCOPED_TRACE(std::string("--") + o.longName + " " + word);
-      // A transparent background needs a format that has transparency.
-      const std::vector<std::string> context = o.id == OptionId::Background
-                                                   ? std::vector<std::string>{"-o", "x.png", "4370148114997"}
-                                                   : std::vector<std::string>{"4370148114997"};
+      // A transparent background needs a format with transparency, process inks PDF or EPS.
+      std::vector<std::string> context{"4370148114997"};
+      if (o.id == OptionId::Background) context = {"-o", "x.png", "4370148114997"};
+      if (o.id == OptionId::ColorSpace) context = {"-o", "x.pdf", "4370148114997"};
       std::vector<std::string> args{std::string("--") + o.longName + "=" + word};
       args.insert(args.end(), context.begin(), context.end());
       EXPECT_NO_THROW(cli::ParseArguments(args));
@@ -107,14 +107,15 @@ TEST(Completions, EveryWordOfferedIsOneTheParserTakes) {
   }
 }
 
-// --help names the formats and the types as lists: completion offers exactly those.
+// --help names the formats, the types and the colour spaces as lists: completion offers exactly those.
 TEST(Completions, OffersTheWordsHelpLists) {
-  for (const char* name : {"format", "type"}) {
+  for (const char* name : {"format", "type", "color-space"}) {
     SCOPED_TRACE(name);
     const OptionDef& o = Named(name);
     const std::vector<std::string> words = cli::CompletionWords(o.id);
     const std::string help = o.help;
-    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), ListedWords(help.substr(0, help.find(';'))));
+    const std::string list = help.substr(0, std::min(help.find(';'), help.find(':')));
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), ListedWords(list));
   }
   const std::string help = cli::HelpText();
   const std::size_t colors = help.find("COLOR is #RRGGBB or ");
