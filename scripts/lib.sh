@@ -7,7 +7,8 @@ QUILLORIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the program needs (qt6-wayland: the window where
 # there is a Wayland display but no X one).
 BUILD_PACKAGES=(g++ cmake make pkg-config libfreetype-dev libfontconfig-dev fonts-liberation2
-                libpng-dev libdeflate-dev libzxing-dev qt6-base-dev libgl-dev qt6-wayland fonts-ocr-b)
+                libpng-dev libdeflate-dev libzxing-dev qt6-base-dev libgl-dev qt6-wayland fonts-ocr-b
+                libdmtx-dev libqrencode-dev)
 
 # What the tests read the print-ready files back with, and the other encoder
 # (zint) they compare which codes are accepted with.

@@ -235,6 +235,10 @@ done <<EOF
 --print||
 --report|=|json
 --invert|=|
+-t|d|datamatrix
+--dm-shape||rect square
+--qr-level|=|H L M Q
+--digital-link|=|
 EOF
 mkdir -p "$T/cwd/pictures" && touch "$T/cwd/picture.bmp"
 got=$(cd "$T/cwd" && complete_bash quillorin-cli -d pi | paste -sd' ')
@@ -257,6 +261,8 @@ quillorin-cli --sheet |$STOCKS
 quillorin-cli --sheet=L716|--sheet=L7160 --sheet=L7163 --sheet=L7165
 quillorin-cli --print=|--print=label-printer --print=office
 quillorin-cli --report=|--report=json
+quillorin-cli --with-2d |datamatrix qr
+quillorin-cli --digital-link=|--digital-link=https://id.gs1.org
 EOF
 fish_long=$(fish_complete 'quillorin-cli --' | tr ' ' '\n')
 help_long=$(echo "$HELP_OPTIONS" | grep -- '^--' | LC_ALL=C sort)
@@ -306,6 +312,9 @@ quillorin-cli --sheet=|$STOCKS
 quillorin-cli --print=|label-printer office
 quillorin-cli --report=|json
 quillorin-cli --no-v|--no-validate
+quillorin-cli --dm-shape=|rect square
+quillorin-cli --qr-level |H L M Q
+quillorin-cli --digital-link=|https://id.gs1.org
 EOF
 say "ok: zsh's completion parses, names every long option and completes the values, after '=' too"
 

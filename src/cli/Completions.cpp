@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "formats/Drawing.h"
+#include "gs1/DigitalLink.h"
 #include "labels/SheetStock.h"
+#include "symbol/MatrixCode.h"
 #include "symbol/RetailCode.h"
 
 namespace cli {
@@ -18,6 +20,7 @@ constexpr formats::PictureFormat kFormats[] = {formats::PictureFormat::Bmp, form
                                                formats::PictureFormat::Eps};
 constexpr RetailType kTypes[] = {RetailType::Ean13, RetailType::Ean8, RetailType::UpcA,
                                  RetailType::UpcE,  RetailType::Isbn, RetailType::Issn};
+constexpr MatrixType kMatrixTypes[] = {MatrixType::DataMatrix, MatrixType::Qr};
 // The names ParseColor knows besides #RRGGBB.
 constexpr const char* kColorNames[] = {"black", "white", "red", "green", "blue"};
 
@@ -66,6 +69,10 @@ std::string ValueMessage(const OptionDef& o) {
                    {"K", "labels used already"},
                    {"N|NAME", "field number, or the header's name of it"},
                    {"MODE", "colour space"},
+                   {"SHAPE", "Data Matrix shape"},
+                   {"[=P]", "Digital Link prefix"},
+                   {"LEVEL", "error correction"},
+                   {"AIS", "element string, e.g. (10)ABC123(17)270101"},
                    {"INK", "spot ink (NAME or NAME:C,M,Y,K)"},
                    {"STOCK", "stock (or WxH:COLSxROWS:TOP,LEFT:COLGAP,ROWGAP[:PAGE])"},
                    {"[=QUEUE]", "CUPS queue"},
@@ -103,10 +110,17 @@ std::string BashValues(const ValueClass& values) {
       return "      compopt -o filenames 2>/dev/null\n"
              "      mapfile -t COMPREPLY < <(compgen -P \"$prefix\" -d -- \"$cur\")\n"
              "      return ;;\n";
-    case ValueKind::Words:
-      return "      mapfile -t COMPREPLY < <(compgen -P \"$prefix\" -W '" + Joined(values.words) +
+    case ValueKind::Words: {
+      // bash splits a word at ':' too (COMP_WORDBREAKS): a value holding one
+      // (a URI) is left to the user.
+      std::vector<std::string> words;
+      for (const std::string& w : values.words)
+        if (w.find(':') == std::string::npos) words.push_back(w);
+      if (words.empty()) return "      COMPREPLY=()\n      return ;;\n";
+      return "      mapfile -t COMPREPLY < <(compgen -P \"$prefix\" -W '" + Joined(words) +
              "' -- \"$cur\")\n"
              "      return ;;\n";
+    }
     case ValueKind::Queue:
       return "      _quillorin_cli_queues\n"
              "      return ;;\n";
@@ -139,7 +153,7 @@ std::string ZshAction(const OptionDef& o) {
   switch (ValueKindOf(o.id)) {
     case ValueKind::File: return "_files";
     case ValueKind::Directory: return "_directories";
-    case ValueKind::Words: return "(" + Joined(CompletionWords(o.id)) + ")";
+    case ValueKind::Words: return "(" + ZshEscaped(Joined(CompletionWords(o.id)), ":") + ")";
     case ValueKind::Queue: return "_quillorin_cli_queues";
     case ValueKind::Number:
     case ValueKind::None: break;
@@ -238,7 +252,8 @@ ValueKind ValueKindOf(OptionId id) {
     case OptionId::QuietZones:
     case OptionId::Gs1:
     case OptionId::NoText:
-    case OptionId::IsbnText: return ValueKind::None;
+    case OptionId::IsbnText:
+    case OptionId::DlText: return ValueKind::None;
     case OptionId::Output:
     case OptionId::Batch: return ValueKind::File;
     case OptionId::OutDir: return ValueKind::Directory;
@@ -249,6 +264,10 @@ ValueKind ValueKindOf(OptionId id) {
     case OptionId::Background:
     case OptionId::Sheet:
     case OptionId::ColorSpace:
+    case OptionId::DmShape:
+    case OptionId::DigitalLink:
+    case OptionId::QrLevel:
+    case OptionId::With2d:
     case OptionId::Report: return ValueKind::Words;
     case OptionId::FontSize:
     case OptionId::Angle:
@@ -260,7 +279,8 @@ ValueKind ValueKindOf(OptionId id) {
     case OptionId::Copies:
     case OptionId::StartLabel:
     case OptionId::Column:
-    case OptionId::Spot: return ValueKind::Number;
+    case OptionId::Spot:
+    case OptionId::Ai: return ValueKind::Number;
     case OptionId::Print: return ValueKind::Queue;
   }
   return ValueKind::None;
@@ -274,7 +294,14 @@ std::vector<std::string> CompletionWords(OptionId id) {
       break;
     case OptionId::Type:
       for (RetailType t : kTypes) words.emplace_back(RetailTypeName(t));
+      for (MatrixType t : kMatrixTypes) words.emplace_back(MatrixTypeName(t));
       break;
+    case OptionId::With2d:
+      for (MatrixType t : kMatrixTypes) words.emplace_back(MatrixTypeName(t));
+      break;
+    case OptionId::DmShape: words = {"square", "rect"}; break;
+    case OptionId::QrLevel: words = {"L", "M", "Q", "H"}; break;
+    case OptionId::DigitalLink: words.emplace_back(gs1::kGs1Resolver); break;
     case OptionId::BarColor:
     case OptionId::FillColor:
     case OptionId::Background:

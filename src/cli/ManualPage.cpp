@@ -44,6 +44,33 @@ is a whole number from \-32768 to 32767.
     {OptionGroup::Print, "Print", R"roff(With none of these options the picture is the window's 210 by 75 one.
 )roff",
      ""},
+    {OptionGroup::Matrix, "2D symbols", R"roff(With
+.B \-\-type datamatrix
+or
+.BR qr ,
+or a prefix
+.B datamatrix:
+or
+.B qr:
+on the code, the code is GS1 data: an element string in brackets, such as
+.BR (01)09520123456788(10)ABC123(17)270101 ,
+for a GS1 DataMatrix (ECC 200, FNC1 first, a separator only after a field of
+no fixed length that is not last), or a GS1 Digital Link URI, such as
+.BR https://id.gs1.org/01/09520123456788/10/ABC123?17=270101 ,
+for a QR Code.
+It is checked first against GS1's table of Application Identifiers (lengths,
+character sets, check digits, dates, the decimal digit of 310n to 369n, AIs
+that need or exclude each other); data that breaks a rule is refused with a
+message naming the AI, its value and the rule (status 1, no file).
+The symbol is drawn by the same renderer as every other, in every format, with
+its quiet zone (1 module for Data Matrix, 4 for QR Code) and its element string
+beneath, one AI a line.
+Files are named
+.IB TYPE \- KEY \- HASH .png\fR:
+the digits of the first AI's value when they are digits alone (the GTIN), and 12
+hex digits of a hash of the data.
+)roff",
+     ""},
     {OptionGroup::Batch, "Batch", "", R"roff(.PP
 A summary (done, failed, time) ends every batch on standard error, with a
 progress bar when standard error is a terminal and the batch runs long,
@@ -153,8 +180,9 @@ which is created if missing.
 The default is the current directory.
 )roff";
     case OptionId::Type:
-      return R"roff(The barcode type: ean13 (the default), ean8, upca, upce, isbn or issn, in
-any case.
+      return R"roff(The barcode type, in any case: ean13 (the default), ean8, upca, upce, isbn
+or issn, or a 2D type, datamatrix or qr (see
+.BR "2D symbols" ).
 A code may carry its own type as a prefix, which wins, such as
 .BR upca:03600029145 ;
 a batch can so mix types.
@@ -272,6 +300,38 @@ operators in EPS);
 Other formats refuse these colours, and so does
 .BR \-\-invert .
 )roff";
+    case OptionId::DmShape:
+      return R"roff(Data Matrix: square (the default) or rect, the smallest symbol of the shape
+that holds the data.
+)roff";
+    case OptionId::DigitalLink:
+      return R"roff(QR Code: an element string becomes a GS1 Digital Link URI under
+.I P
+(default https://id.gs1.org): the primary key and its key qualifiers in the
+path in their defined order, every other AI in the query, percent-encoded
+where a URI needs it. Without it, an element string is refused for QR Code:
+libqrencode cannot make a GS1 QR Code (FNC1 first).
+)roff";
+    case OptionId::DlText:
+      return R"roff(Print the Digital Link URI under the QR Code rather than its element string.
+)roff";
+    case OptionId::QrLevel:
+      return R"roff(QR Code error correction: L, M (the default), Q or H.
+)roff";
+    case OptionId::With2d:
+      return R"roff(The dual label, for an EAN-13, UPC-A or EAN-8 code: beside the linear symbol,
+each in its own quiet zone, a datamatrix or qr (Digital Link) symbol carrying
+(01) the code's GTIN-14 and the AIs of
+.BR \-\-ai ,
+at 1.5 times the linear symbol's X; one picture or vector file, named
+.IB TYPE + 2DTYPE \- GTIN \- HASH\fR.
+)roff";
+    case OptionId::Ai:
+      return R"roff(With
+.BR \-\-with\-2d :
+what the 2D symbol carries besides (01), as an element string, such as
+.BR (10)ABC123(17)270101 .
+)roff";
     case OptionId::Batch:
       return R"roff(Draw one picture for every line of
 .I FILE
@@ -339,7 +399,9 @@ when not even 80% fits, nothing is written.
 A code that gives no symbol leaves its labels empty and the sheet goes on.
 Sheets and
 .B \-\-report
-take EAN-13 codes only;
+take EAN-13 codes, 2D symbols and dual labels (each of those at the largest X
+of its symbol's GS1 range that fits its label; see
+.BR "2D symbols" );
 .BR \-\-angle ,
 .B \-\-module
 and

@@ -38,10 +38,16 @@ enum class OptionId {
   Print,
   Report,
   Column,
+  DmShape,
+  DigitalLink,
+  DlText,
+  QrLevel,
+  With2d,
+  Ai,
 };
 
 // The headed blocks of --help, in the order they are shown.
-enum class OptionGroup { Output, Drawing, Print, Batch, Sheets, Checking, Info };
+enum class OptionGroup { Output, Drawing, Print, Batch, Sheets, Checking, Info, Matrix };
 
 struct OptionDef {
   const char* longName;   // without "--"
@@ -72,7 +78,8 @@ inline constexpr OptionDef kOptions[] = {
 
     {"type", 't', "TYPE", OptionId::Type, OptionGroup::Drawing,
      "ean13 (default), ean8, upca, upce, isbn or issn; a\n"
-     "code may carry its own as a prefix, e.g. upca:CODE"},
+     "code may carry its own as a prefix, e.g. upca:CODE;\n"
+     "2D: datamatrix or qr (see below)"},
     {"bar-color", 0, "COLOR", OptionId::BarColor, OptionGroup::Drawing,
      "colour of the bars and digits (default black);\n"
      "cmyk:C,M,Y,K (percent) paints process inks (pdf, eps)"},
@@ -119,6 +126,23 @@ inline constexpr OptionDef kOptions[] = {
      "a plate of its own, NAME or NAME:C,M,Y,K (percent,\n"
      "its process stand-in for proofs; default the bars'\n"
      "colour)"},
+
+    {"dm-shape", 0, "SHAPE", OptionId::DmShape, OptionGroup::Matrix,
+     "datamatrix: square (default) or rect (rectangular)"},
+    {"digital-link", 0, "[=P]", OptionId::DigitalLink, OptionGroup::Matrix,
+     "qr: an element string becomes a GS1 Digital Link\n"
+     "URI under the prefix P (default https://id.gs1.org)"},
+    {"dl-text", 0, nullptr, OptionId::DlText, OptionGroup::Matrix,
+     "print the Digital Link URI under a QR Code rather\n"
+     "than its element string"},
+    {"qr-level", 0, "LEVEL", OptionId::QrLevel, OptionGroup::Matrix, "qr: error correction L, M (default), Q or H"},
+    {"with-2d", 0, "TYPE", OptionId::With2d, OptionGroup::Matrix,
+     "the dual label: beside an EAN-13, UPC-A or EAN-8\n"
+     "symbol a datamatrix or qr (Digital Link) symbol of\n"
+     "its GTIN-14 and the AIs of --ai, at 1.5 times its X"},
+    {"ai", 0, "AIS", OptionId::Ai, OptionGroup::Matrix,
+     "with --with-2d: the 2D symbol's AIs besides (01),\n"
+     "as an element string, e.g. '(10)ABC123(17)270101'"},
 
     {"batch", 0, "FILE", OptionId::Batch, OptionGroup::Batch,
      "one code per line ('-': standard input); blank lines\n"

@@ -7,6 +7,9 @@
 
 #include "cli/Messages.h"
 #include "cli/OptionTable.h"
+#include "gs1/DigitalLink.h"
+#include "gs1/ElementString.h"
+#include "gs1/Gs1Error.h"
 #include "platform/FontRaster.h"
 #include "platform/PlainText.h"
 #include "platform/SysUtils.h"
@@ -172,6 +175,13 @@ std::optional<RetailType> TypeNamed(std::string_view name) {
   std::string lower(name);
   for (char& c : lower) c = Lower(c);
   return RetailTypeFromName(lower);
+}
+
+// A 2D type's name in any case ("QR" is qr).
+std::optional<MatrixType> MatrixTypeNamed(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = Lower(c);
+  return MatrixTypeFromName(lower);
 }
 
 PictureFormat ParseFormat(const std::string& option, const std::string& text) {
@@ -378,10 +388,50 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
     case OptionId::NoText: given.options.noText = true; break;
     case OptionId::IsbnText: given.options.isbnText = true; break;
     case OptionId::Type:
-      if (const auto type = TypeNamed(value))
+      if (const auto type = TypeNamed(value)) {
         given.options.type = *type;
+        given.options.matrixType.reset();
+      } else if (const auto matrix = MatrixTypeNamed(value)) {
+        given.options.type = RetailType::Ean13;
+        given.options.matrixType = *matrix;
+      } else {
+        throw UsageError(shown + ": '" + value +
+                         "' is not ean13, ean8, upca, upce, isbn or issn, nor a 2D type (datamatrix, qr)");
+      }
+      break;
+    case OptionId::DmShape:
+      if (value == "square")
+        given.options.matrix.shape = DataMatrixShape::Square;
+      else if (value == "rect")
+        given.options.matrix.shape = DataMatrixShape::Rectangle;
       else
-        throw UsageError(shown + ": '" + value + "' is not ean13, ean8, upca, upce, isbn or issn");
+        throw UsageError(shown + ": '" + Cut(value) + "' is not square or rect");
+      break;
+    case OptionId::DigitalLink:
+      try {
+        given.options.matrix.digitalLink = gs1::CheckedPrefix(hasValue ? value : gs1::kGs1Resolver);
+      } catch (const gs1::Gs1Error& e) { throw UsageError(shown + ": " + e.Message()); }
+      break;
+    case OptionId::DlText: given.options.matrix.uriText = true; break;
+    case OptionId::QrLevel:
+      if (value.size() == 1 && std::string_view("LMQH").find(value[0]) != std::string_view::npos)
+        given.options.matrix.qrLevel = value[0] == 'L'   ? QrLevel::L
+                                       : value[0] == 'M' ? QrLevel::M
+                                       : value[0] == 'Q' ? QrLevel::Q
+                                                         : QrLevel::H;
+      else
+        throw UsageError(shown + ": '" + Cut(value) + "' is not L, M, Q or H");
+      break;
+    case OptionId::With2d:
+      if (const auto matrix = MatrixTypeNamed(value))
+        given.options.with2d = *matrix;
+      else
+        throw UsageError(shown + ": '" + Cut(value) + "' is not datamatrix or qr");
+      break;
+    case OptionId::Ai: try { given.options.extraAis = gs1::ReadElementString(value);
+      } catch (const gs1::Gs1Error& e) { throw UsageError(shown + ": " + e.Message()); }
+      for (const gs1::Element& e : given.options.extraAis)
+        if (e.ai == "01") throw UsageError(shown + ": (01) is the code's own GTIN; leave it out");
       break;
     case OptionId::Background:
       given.options.transparent = EqualsIgnoringCase(value, "none");
@@ -531,6 +581,13 @@ Options CheckArguments(GivenArguments given) {
                        "or a vector format (svg, pdf, eps)");
   }
   if (options.isbnText && options.noText) throw UsageError("--isbn-text is text: leave out --no-text");
+  if (options.matrix.uriText && options.noText) throw UsageError("--dl-text is text: leave out --no-text");
+  if (!options.extraAis.empty() && !options.with2d) throw UsageError("--ai gives the AIs of --with-2d's symbol");
+  if (options.with2d && options.matrixType)
+    throw UsageError(std::string("--with-2d puts a 2D symbol beside a linear one; --type ") +
+                     MatrixTypeName(*options.matrixType) + " draws one alone");
+  if (options.matrixType && options.barHeight)
+    throw UsageError("--height is the bars' height of a linear symbol; a 2D symbol's size is its modules'");
   if (given.fontSize) options.fontSize = *given.fontSize;
   if (options.gs1 && given.fontSize) throw UsageError("--gs1 sets the digits' size itself; leave out --font-size");
   if (options.transparent &&

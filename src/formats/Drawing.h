@@ -6,7 +6,11 @@
 #include <optional>
 #include <string>
 
+#include <string>
+#include <vector>
+
 #include "platform/Color.h"
+#include "symbol/MatrixCode.h"
 #include "symbol/RetailCode.h"
 
 namespace formats {
@@ -57,6 +61,13 @@ struct Drawing {
   int ModulePixels() const { return module.value_or(2); }
   // Recorded in the files and sizing vector output.
   double Dpi() const { return dpi.value_or(96); }
+
+  // 2D symbols: the type (a code's own prefix wins), and how a code becomes one.
+  std::optional<MatrixType> matrixType;
+  MatrixRequest matrix;
+  // The dual label: a 2D symbol beside a linear one, carrying its GTIN and these AIs.
+  std::optional<MatrixType> with2d;
+  std::vector<gs1::Element> extraAis;
 
   // Whether any option above differs from the window's picture.
   bool PrintLayout() const {

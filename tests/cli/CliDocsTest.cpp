@@ -27,9 +27,9 @@ const OptionDef& Named(std::string_view longName) {
   throw std::invalid_argument("no option --" + std::string(longName));
 }
 
-// "bmp, png, svg, pdf or eps" (a "(default)" left out): the words of a list in prose.
+// "bmp, png, svg, pdf or eps" (remarks in brackets left out): the words of a list in prose.
 std::set<std::string> ListedWords(std::string text) {
-  for (std::size_t at; (at = text.find(" (default)")) != std::string::npos;) text.erase(at, 10);
+  for (std::size_t at; (at = text.find(" (")) != std::string::npos;) text.erase(at, text.find(')', at) + 1 - at);
   for (std::size_t at; (at = text.find(" or ")) != std::string::npos;) text.replace(at, 4, ", ");
   std::set<std::string> words;
   for (std::size_t start = 0; start <= text.size();) {
@@ -107,15 +107,38 @@ TEST(Completions, EveryWordOfferedIsOneTheParserTakes) {
   }
 }
 
-// --help names the formats, the types and the colour spaces as lists: completion offers exactly those.
+// --help lists the values of these options in prose: completion offers
+// exactly those. Each case names where in the option's help a list starts
+// ("" at the start) and what ends it.
 TEST(Completions, OffersTheWordsHelpLists) {
-  for (const char* name : {"format", "type", "color-space"}) {
-    SCOPED_TRACE(name);
-    const OptionDef& o = Named(name);
+  const struct {
+    const char* option;
+    std::vector<std::pair<const char*, const char*>> lists;
+  } kCases[] = {
+      {"format", {{"", ";"}}},
+      {"type", {{"", ";"}, {"2D: ", " (see"}}},
+      {"color-space", {{"", ":"}}},
+      {"dm-shape", {{"datamatrix: ", ""}}},
+      {"qr-level", {{"error correction ", ""}}},
+      {"with-2d", {{"symbol a ", " (Digital Link)"}}},
+      {"digital-link", {{"(default ", ")"}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.option);
+    const OptionDef& o = Named(c.option);
+    std::string help = o.help;
+    std::replace(help.begin(), help.end(), '\n', ' ');
+    std::set<std::string> listed;
+    for (const auto& [from, to] : c.lists) {
+      const std::size_t start = help.find(from);
+      ASSERT_NE(start, std::string::npos) << from;
+      const std::size_t begin = start + std::string_view(from).size();
+      const std::size_t end = *to == '\0' ? help.size() : help.find(to, begin);
+      ASSERT_NE(end, std::string::npos) << to;
+      listed.merge(ListedWords(help.substr(begin, end - begin)));
+    }
     const std::vector<std::string> words = cli::CompletionWords(o.id);
-    const std::string help = o.help;
-    const std::string list = help.substr(0, std::min(help.find(';'), help.find(':')));
-    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), ListedWords(list));
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), listed);
   }
   const std::string help = cli::HelpText();
   const std::size_t colors = help.find("COLOR is #RRGGBB or ");

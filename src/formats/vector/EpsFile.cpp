@@ -5,6 +5,7 @@
 #include "formats/vector/EpsFile.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -64,8 +65,11 @@ class EpsCanvas final : public VectorCanvas {
     SetColour(colour);
     for (const PlacedGlyph& g : glyphs) {
       auto [it, added] = procedures_.emplace(g.outline, static_cast<int>(procedures_.size()) + 1);
-      const std::string name = "g" + std::to_string(it->second);
-      if (added) glyphs_ += "/" + name + " {gsave translate\n" + g.outline->operators + "f grestore} bind def\n";
+      // Built by appending: GCC 12 warns falsely about "..." + std::string.
+      std::string name = "g";
+      name += std::to_string(it->second);
+      if (added)
+        ((((glyphs_ += '/') += name) += " {gsave translate\n") += g.outline->operators) += "f grestore} bind def\n";
       Number(body_, g.origin.x);
       Number(body_, g.origin.y);
       body_ += name + "\n";
@@ -84,7 +88,7 @@ class EpsCanvas final : public VectorCanvas {
     out += "\n";
     if (!spots_.empty()) {
       out += "%%DocumentCustomColors:";
-      for (const auto& [key, spot] : spots_) out += " " + StringOf(key.first);
+      for (const auto& [key, spot] : spots_) (out += ' ') += StringOf(key.first);
       out += "\n";
       for (const auto& [key, spot] : spots_) {
         out += "%%CMYKCustomColor: ";
@@ -131,8 +135,12 @@ class EpsCanvas final : public VectorCanvas {
         break;
       case PaintColour::Space::Spot: {
         auto [it, added] = spots_.emplace(std::make_pair(colour.spot, colour.cmyk), "");
-        if (added) it->second = "s" + std::to_string(spots_.size());
-        body_ += it->second + " 1 setcustomcolor\n";
+        if (added) {
+          char name[24];
+          std::snprintf(name, sizeof name, "s%zu", spots_.size());
+          it->second = name;
+        }
+        (body_ += it->second) += " 1 setcustomcolor\n";
         break;
       }
     }
