@@ -356,8 +356,8 @@ depends_on() {  # DEB PACKAGE...: the package's Depends names each of them
   done
 }
 depends_on "$DEB" libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libzxing2 libpng16-16 libdeflate0 libfreetype6 \
-  libfontconfig1
-depends_on "$LIB_DEB" libc6 libstdc++6 libzxing2 libpng16-16 libdeflate0 libfreetype6 libfontconfig1
+  libfontconfig1 libdmtx0b libqrencode4
+depends_on "$LIB_DEB" libc6 libstdc++6 libzxing2 libpng16-16 libdeflate0 libfreetype6 libfontconfig1 libdmtx0b libqrencode4
 # The programs are built from the layers, not against the library: they
 # depend on it exactly when one of them links it.
 linking=$(for program in "$P"/bin/*; do readelf -d "$program"; done | grep -c 'NEEDED.*\[libquillorin\.so\.0\]' || true)
