@@ -68,6 +68,7 @@ std::string ValueMessage(const OptionDef& o) {
                    {"MM", "millimetres"},
                    {"K", "labels used already"},
                    {"N|NAME", "field number, or the header's name of it"},
+                   {"MM|N%", "millimetres, or N% of X"},
                    {"MODE", "colour space"},
                    {"SHAPE", "Data Matrix shape"},
                    {"[=P]", "Digital Link prefix"},
@@ -278,6 +279,8 @@ ValueKind ValueKindOf(OptionId id) {
     case OptionId::Height:
     case OptionId::Copies:
     case OptionId::StartLabel:
+    case OptionId::BarReduction:
+    case OptionId::PrintGain:
     case OptionId::Column:
     case OptionId::Spot:
     case OptionId::Ai: return ValueKind::Number;

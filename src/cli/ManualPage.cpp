@@ -249,6 +249,22 @@ with a note on standard error giving the width obtained when it differs;
 for svg, pdf and eps exactly
 .IR MM .
 )roff";
+    case OptionId::BarReduction:
+      return R"roff(Bar width reduction against press gain: every dark bar (guard and add-on
+bars too) is drawn
+.I MM
+narrower, or
+.IR N %
+of the module, each edge moved in by half of it; spaces widen by as much, the
+digits stay as they are. Svg, pdf and eps narrow the bars exactly; pictures
+by whole pixels at
+.BR \-\-dpi ,
+with a note on standard error giving the reduction obtained when it differs.
+Refused where the narrowest bar would keep less than half a module.
+Sheets and
+.B \-\-report
+draw and measure the bars as narrowed.
+)roff";
     case OptionId::QuietZones:
       return R"roff(Blank margins of 11 modules left of the first bar and 7 right of the last.
 )roff";
@@ -463,6 +479,23 @@ A table on standard output, or with
 .B json
 one JSON object a line (its fields are under
 .BR "THE GS1 REPORT" ).
+)roff";
+    case OptionId::PrintGain:
+      return R"roff(With
+.BR \-\-report :
+predict the ISO/IEC 15416 grade of each symbol as it will print (in whole
+pixels at
+.B \-\-dpi
+for pictures, exactly at X for vector files, narrowed by
+.BR \-\-bwr ),
+each bar
+.I MM
+wider on the press (negative: narrower; default 0): edge determination, the
+EAN/UPC reference decode and its decodability, symbol contrast, minimum
+reflectance, edge contrast and modulation at 660 nm through a 0.152 mm
+aperture, graded as "4.0/06/660". With
+.B \-\-bwr
+alone the grade is predicted at no gain.
 )roff";
     case OptionId::Help:
       return R"roff(Show a summary of the options and exit.
