@@ -30,7 +30,7 @@ Report PublicReport(const report::SymbolReport& r) {
   p.type = f.type;
   p.nominalBarHeightModules = f.nominalBarHeightModules;
   p.quietZoneLeftRequired = f.quietLeftRequired;
-  p.quietZoneRightRequired = f.quietRightRequired;
+  p.quietZoneRightRequired = report::RightQuietZoneRequired(f);
   p.addOnGapModules = f.addOnGap;
   p.humanReadable = f.humanReadable;
   p.barReflectancePercent = r.barReflectance;

@@ -80,6 +80,8 @@ std::string JsonNumber(double v, int digits) {
 
 }  // namespace
 
+double RightQuietZoneRequired(const SymbolFacts& f) { return f.addOn ? kQuietRightOfAddOn : f.quietRightRequired; }
+
 SymbolReport JudgeSymbol(const SymbolFacts& f) {
   SymbolReport r;
   r.facts = f;
@@ -123,9 +125,9 @@ SymbolReport JudgeSymbol(const SymbolFacts& f) {
   if (f.quietLeft < f.quietLeftRequired - kSlack)
     r.reasons.push_back("left quiet zone " + Shortest(f.quietLeft, 2) + " modules, GS1 asks for " +
                         Shortest(f.quietLeftRequired, 2));
-  if (f.quietRight < f.quietRightRequired - kSlack)
+  if (f.quietRight < RightQuietZoneRequired(f) - kSlack)
     r.reasons.push_back("right quiet zone " + Shortest(f.quietRight, 2) + " modules, GS1 asks for " +
-                        Shortest(f.quietRightRequired, 2) + (f.addOn ? " after the add-on" : ""));
+                        Shortest(RightQuietZoneRequired(f), 2) + (f.addOn ? " after the add-on" : ""));
   if (f.addOnGap && (*f.addOnGap < kAddOnGapLeast - kSlack || *f.addOnGap > kAddOnGapMost + kSlack))
     r.reasons.push_back("the add-on starts " + Shortest(*f.addOnGap, 2) + " modules after the symbol, GS1 asks for " +
                         Shortest(kAddOnGapLeast, 2) + " to " + Shortest(kAddOnGapMost, 2));
@@ -339,7 +341,7 @@ std::string ReportJson(const SymbolReport& r) {
     j += ",\"type\":" + JsonString(f.type);
     j += ",\"nominal_bar_height_modules\":" + JsonNumber(f.nominalBarHeightModules, 3);
     j += ",\"quiet_zone_left_required\":" + JsonNumber(f.quietLeftRequired, 3);
-    j += ",\"quiet_zone_right_required\":" + JsonNumber(f.quietRightRequired, 3);
+    j += ",\"quiet_zone_right_required\":" + JsonNumber(RightQuietZoneRequired(f), 3);
     j += ",\"add_on_gap_modules\":" + (f.addOnGap ? JsonNumber(*f.addOnGap, 3) : std::string("null"));
     j += std::string(",\"human_readable\":") + (f.humanReadable ? "true" : "false");
     j += ",\"bar_reflectance_percent\":" + JsonNumber(r.barReflectance, 1);

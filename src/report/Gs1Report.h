@@ -33,7 +33,7 @@ struct SymbolFacts {
   double barHeightModules = 0;                         // the data bars as drawn (the guards reach further)
   double nominalBarHeightModules = kNominalBarHeight;  // the type's (EAN-8's are shorter)
   double quietLeft = 0, quietRight = 0;                // as drawn, modules
-  double quietLeftRequired = kQuietLeft, quietRightRequired = kQuietRight;  // the type's, or the add-on's right one
+  double quietLeftRequired = kQuietLeft, quietRightRequired = kQuietRight;  // the type's own
   bool addOn = false;                                                       // the right quiet zone is the add-on's
   std::optional<double> addOnGap;  // modules from the symbol's last bar to the add-on's first
   bool humanReadable = true;       // digits printed with the bars
@@ -68,6 +68,9 @@ struct SymbolReport {
 };
 
 SymbolReport JudgeSymbol(const SymbolFacts& facts);
+
+// The right quiet zone GS1 asks of the symbol: the add-on's own after one, else its type's.
+double RightQuietZoneRequired(const SymbolFacts& facts);
 
 // What was measured of a 2D symbol (alone, or beside a linear one).
 struct MatrixFacts {

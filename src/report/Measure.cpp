@@ -59,7 +59,7 @@ void MeasureRetail(const CodeText& parts, const formats::Drawing& o, const HowDr
   f.type = RetailTypeTitle(code.type);
   f.nominalBarHeightModules = code.type == RetailType::Ean8 ? kNominalEan8BarHeight : kNominalBarHeight;
   f.quietLeftRequired = pattern.quietLeft;
-  f.quietRightRequired = parts.addOn.empty() ? pattern.quietRight : kQuietRightOfAddOn;
+  f.quietRightRequired = pattern.quietRight;
   f.addOn = !parts.addOn.empty();
   f.humanReadable = !symbol.description.texts.empty();
   MeasureGeometry(symbol.description, how.pixels, f);
@@ -157,7 +157,6 @@ SymbolFacts Measure(const std::string& text, const formats::Drawing& o, const Ho
     f.xMillimetres = s.x;
     f.barReductionMillimetres = o.BarReductionMillimetres(s.x);
     f.addOn = !s.code.addOn.empty();
-    if (f.addOn) f.quietRightRequired = kQuietRightOfAddOn;
     f.humanReadable = !s.description.texts.empty();
     MeasureGeometry(s.description, 0, f);
     f.checkGiven = s.code.checkGiven;
@@ -192,7 +191,6 @@ SymbolFacts Measure(const std::string& text, const formats::Drawing& o, const Ho
   }
   f.drawn = true;
   f.addOn = !c.addOn.empty();
-  if (f.addOn) f.quietRightRequired = kQuietRightOfAddOn;
   f.humanReadable = !c.description.texts.empty();
   MeasureGeometry(c.description, how.pixels, f);
   f.checkGiven = c.checkGiven;
