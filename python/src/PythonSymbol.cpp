@@ -24,7 +24,9 @@ quillorin::SymbolType TypeOf(const std::string& name) {
   ThrowOptionError("type", "'" + name + "' is not ean13, ean8, upca, upce, isbn or issn");
 }
 
-PythonSymbol ReadSymbol(const std::string& text, const std::string& type, bool gs1, bool validate) {
+// A str alone: the text is shown back as the str it was.
+PythonSymbol ReadSymbol(const py::str& code, const std::string& type, bool gs1, bool validate) {
+  const std::string text = code;
   const quillorin::SymbolType symbolType = TypeOf(type);
   try {
     return PythonSymbol{quillorin::Symbol::Read(text, symbolType, validate), gs1};
