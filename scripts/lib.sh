@@ -7,11 +7,12 @@ QUILLORIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the program needs (qt6-wayland: the window where
 # there is a Wayland display but no X one).
 BUILD_PACKAGES=(g++ cmake make pkg-config libfreetype-dev libfontconfig-dev fonts-liberation2
-                libpng-dev libdeflate-dev libzxing-dev qt6-base-dev libgl-dev qt6-wayland libcairo2-dev fonts-ocr-b)
+                libpng-dev libdeflate-dev libzxing-dev qt6-base-dev libgl-dev qt6-wayland fonts-ocr-b
+                libdmtx-dev libqrencode-dev)
 
 # What the tests read the print-ready files back with, and the other encoder
 # (zint) they compare which codes are accepted with.
-PRINT_TEST_PACKAGES=(zbar-tools poppler-utils librsvg2-bin ghostscript zint)
+PRINT_TEST_PACKAGES=(zbar-tools poppler-utils librsvg2-bin ghostscript qpdf zint)
 
 # What the tests of sheets and printing read pages with, and print through.
 SHEET_TEST_PACKAGES=(poppler-utils zbar-tools cups-client)

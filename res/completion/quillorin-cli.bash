@@ -7,8 +7,9 @@ _quillorin_cli() {
   local colors='black white red green blue'
   local options='-o --output --format -d --out-dir --bar-color -s --font-size -a --angle --fill-color
                  -i --invert --no-validate -t --type --module --dpi --x-dim --quiet-zones --height --gs1
-                 --isbn-text --no-text --background --batch -j --jobs -q --quiet --sheet --copies --start-label
-                 --print --verify --report -h --help -V --version'
+                 --isbn-text --no-text --background --color-space --spot --batch -j --jobs -q --quiet --sheet --copies --start-label
+                 --print --verify --report -h --help -V --version --dm-shape --digital-link --dl-text --qr-level
+                 --with-2d --ai --column'
 
   case $prev in
     -o | --output | --batch)
@@ -23,13 +24,31 @@ _quillorin_cli() {
       mapfile -t COMPREPLY < <(compgen -W 'bmp png svg pdf eps' -- "$cur")
       return ;;
     -t | --type)
-      mapfile -t COMPREPLY < <(compgen -W 'ean13 ean8 upca upce isbn issn' -- "$cur")
+      mapfile -t COMPREPLY < <(compgen -W 'ean13 ean8 upca upce isbn issn datamatrix qr' -- "$cur")
+      return ;;
+    --with-2d)
+      mapfile -t COMPREPLY < <(compgen -W 'datamatrix qr' -- "$cur")
+      return ;;
+    --dm-shape)
+      mapfile -t COMPREPLY < <(compgen -W 'square rect' -- "$cur")
+      return ;;
+    --qr-level)
+      mapfile -t COMPREPLY < <(compgen -W 'L M Q H' -- "$cur")
+      return ;;
+    --ai | --column)
+      COMPREPLY=()  # an element string; a field's number or name
       return ;;
     --bar-color | --fill-color)
       mapfile -t COMPREPLY < <(compgen -W "$colors" -- "$cur")
       return ;;
     --background)
       mapfile -t COMPREPLY < <(compgen -W "$colors none" -- "$cur")
+      return ;;
+    --color-space)
+      mapfile -t COMPREPLY < <(compgen -W 'rgb cmyk' -- "$cur")
+      return ;;
+    --spot)
+      COMPREPLY=()  # the ink's name
       return ;;
     --sheet)
       mapfile -t COMPREPLY < <(compgen -W 'list L7160 L7159 L7651 L7163 L7165 5160 5163 5167' -- "$cur")

@@ -204,7 +204,7 @@ if awk '$1 ~ /^d/ && $1 != "drwxr-xr-x"' <<<"$listing" | grep -q .; then fail "t
 depends=$(dpkg-deb -f "$DEB" Depends)
 depended=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")  # the package names alone
 for library in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libzxing2 libpng16-16 libdeflate0 libfreetype6 \
-               libfontconfig1 libcairo2; do
+               libfontconfig1; do
   grep -qxF "$library" <<<"$depended" || fail "the package does not depend on $library: $depends"
 done
 [ "$(dpkg-deb -f "$DEB" Recommends)" = "fonts-liberation2, fonts-ocr-b, cups-client" ] ||

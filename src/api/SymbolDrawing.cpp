@@ -36,31 +36,13 @@ formats::PrintSymbol Describe(const quillorin::Symbol& s, const formats::Drawing
   return formats::DescribeRetailPrintSymbol(RetailCodeOf(s), s.AddOn(), o, format);
 }
 
-// cairo numbers every surface it makes in the process, and an SVG names its
-// drawing by that number: the file is numbered as the first, as a process
-// of quillorin-cli that writes one file numbers it.
-void NumberedAsTheFirstSurface(std::vector<std::uint8_t>& svg) {
-  static constexpr std::string_view kGroup = "<g id=\"surface";
-  const auto at = std::search(svg.begin(), svg.end(), kGroup.begin(), kGroup.end());
-  if (at == svg.end()) return;
-  const auto digits = at + static_cast<std::ptrdiff_t>(kGroup.size());
-  auto end = digits;
-  while (end != svg.end() && *end >= '0' && *end <= '9') ++end;
-  if (end == digits) return;
-  *digits = '1';
-  svg.erase(digits + 1, end);
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodeSymbol(const quillorin::Symbol& s, const formats::Drawing& o,
                                        formats::PictureFormat format) {
   if (IsWindowPicture(s, o, format)) return formats::EncodePicture(*formats::DrawWindowPicture(s.Digits(), o), format);
   const formats::PrintSymbol symbol = Describe(s, o, format);
-  std::vector<std::uint8_t> bytes =
-      formats::DrawDescription(symbol.description, symbol.module, o, format, formats::Seen::NotWanted).bytes;
-  if (format == formats::PictureFormat::Svg) NumberedAsTheFirstSurface(bytes);
-  return bytes;
+  return formats::DrawDescription(symbol.description, symbol.module, o, format, formats::Seen::NotWanted).bytes;
 }
 
 formats::PrintPixels SymbolPixels(const quillorin::Symbol& s, const formats::Drawing& o) {

@@ -33,6 +33,11 @@ constexpr GroupText kGroups[] = {
      "  COLOR is #RRGGBB or black, white, red, green (#008000) or blue;\n"
      "  N is a whole number from -32768 to 32767.\n"},
     {OptionGroup::Print, "Print (none of these: the window's 210 x 75 picture):", ""},
+    {OptionGroup::Matrix, "2D symbols (--type datamatrix or qr, or a prefix such as qr:):",
+     "  CODE is a GS1 element string, e.g. '(01)09520123456788(10)ABC123(17)270101'\n"
+     "  (a GS1 DataMatrix; with --digital-link a QR Code of its URI), or a GS1\n"
+     "  Digital Link URI (a QR Code). It is checked against GS1's rules first.\n"
+     "  Files are named TYPE-KEY-HASH: datamatrix-09520123456788-3f2a9c1b7d4e.png.\n"},
     {OptionGroup::Batch, "Batch:",
      "  A summary (done, failed, time) ends every batch; a progress bar is shown\n"
      "  when standard error is a terminal and the batch runs long.\n"},

@@ -23,8 +23,11 @@ std::string Remarks(const std::string& code, const Outcome& out) {
       text += "; ";
     else
       text = Quoted(code) + ": ";
-    text += "the picture written to " + where + " does not scan back to its code (the decoder read " +
-            (out.decoded.empty() ? std::string("nothing") : Quoted(out.decoded)) + ")";
+    if (!out.scanDifference.empty())
+      text += "the picture written to " + where + " does not scan back to its data: " + out.scanDifference;
+    else
+      text += "the picture written to " + where + " does not scan back to its code (the decoder read " +
+              (out.decoded.empty() ? std::string("nothing") : Quoted(out.decoded)) + ")";
   }
   if (!out.note.empty()) text += (text.empty() ? Quoted(code) + ": " : "; ") + out.note;
   return text;

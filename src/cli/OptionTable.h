@@ -28,6 +28,8 @@ enum class OptionId {
   Gs1,
   NoText,
   Background,
+  ColorSpace,
+  Spot,
   Type,
   IsbnText,
   Sheet,
@@ -36,10 +38,16 @@ enum class OptionId {
   Print,
   Report,
   Column,
+  DmShape,
+  DigitalLink,
+  DlText,
+  QrLevel,
+  With2d,
+  Ai,
 };
 
 // The headed blocks of --help, in the order they are shown.
-enum class OptionGroup { Output, Drawing, Print, Batch, Sheets, Checking, Info };
+enum class OptionGroup { Output, Drawing, Print, Batch, Sheets, Checking, Info, Matrix };
 
 struct OptionDef {
   const char* longName;   // without "--"
@@ -70,9 +78,11 @@ inline constexpr OptionDef kOptions[] = {
 
     {"type", 't', "TYPE", OptionId::Type, OptionGroup::Drawing,
      "ean13 (default), ean8, upca, upce, isbn or issn; a\n"
-     "code may carry its own as a prefix, e.g. upca:CODE"},
+     "code may carry its own as a prefix, e.g. upca:CODE;\n"
+     "2D: datamatrix or qr (see below)"},
     {"bar-color", 0, "COLOR", OptionId::BarColor, OptionGroup::Drawing,
-     "colour of the bars and digits (default black)"},
+     "colour of the bars and digits (default black);\n"
+     "cmyk:C,M,Y,K (percent) paints process inks (pdf, eps)"},
     {"font-size", 's', "N", OptionId::FontSize, OptionGroup::Drawing,
      "size of the digits in points, 1 to 768 (default 10)"},
     {"angle", 'a', "N", OptionId::Angle, OptionGroup::Drawing, "turn the picture by N degrees clockwise (default 0)"},
@@ -106,7 +116,33 @@ inline constexpr OptionDef kOptions[] = {
     {"no-text", 0, nullptr, OptionId::NoText, OptionGroup::Print, "no digits"},
     {"background", 0, "COLOR", OptionId::Background, OptionGroup::Print,
      "the colour behind the bars (default white); none:\n"
-     "transparent (png, svg and pdf)"},
+     "transparent (png, svg and pdf); cmyk:C,M,Y,K as\n"
+     "for --bar-color"},
+    {"color-space", 0, "MODE", OptionId::ColorSpace, OptionGroup::Print,
+     "rgb (default) or cmyk: pdf and eps paint every\n"
+     "colour in process inks, black as K alone"},
+    {"spot", 0, "INK", OptionId::Spot, OptionGroup::Print,
+     "pdf and eps: the bars and digits in a spot ink on\n"
+     "a plate of its own, NAME or NAME:C,M,Y,K (percent,\n"
+     "its process stand-in for proofs; default the bars'\n"
+     "colour)"},
+
+    {"dm-shape", 0, "SHAPE", OptionId::DmShape, OptionGroup::Matrix,
+     "datamatrix: square (default) or rect (rectangular)"},
+    {"digital-link", 0, "[=P]", OptionId::DigitalLink, OptionGroup::Matrix,
+     "qr: an element string becomes a GS1 Digital Link\n"
+     "URI under the prefix P (default https://id.gs1.org)"},
+    {"dl-text", 0, nullptr, OptionId::DlText, OptionGroup::Matrix,
+     "print the Digital Link URI under a QR Code rather\n"
+     "than its element string"},
+    {"qr-level", 0, "LEVEL", OptionId::QrLevel, OptionGroup::Matrix, "qr: error correction L, M (default), Q or H"},
+    {"with-2d", 0, "TYPE", OptionId::With2d, OptionGroup::Matrix,
+     "the dual label: beside an EAN-13, UPC-A or EAN-8\n"
+     "symbol a datamatrix or qr (Digital Link) symbol of\n"
+     "its GTIN-14 and the AIs of --ai, at 1.5 times its X"},
+    {"ai", 0, "AIS", OptionId::Ai, OptionGroup::Matrix,
+     "with --with-2d: the 2D symbol's AIs besides (01),\n"
+     "as an element string, e.g. '(10)ABC123(17)270101'"},
 
     {"batch", 0, "FILE", OptionId::Batch, OptionGroup::Batch,
      "one code per line ('-': standard input); blank lines\n"

@@ -7,6 +7,9 @@
 
 #include "cli/Messages.h"
 #include "cli/OptionTable.h"
+#include "gs1/DigitalLink.h"
+#include "gs1/ElementString.h"
+#include "gs1/Gs1Error.h"
 #include "platform/FontRaster.h"
 #include "platform/PlainText.h"
 #include "platform/SysUtils.h"
@@ -83,6 +86,68 @@ TColor ParseColorOption(const std::string& option, const std::string& text) {
   throw UsageError(option + ": '" + Cut(text) + "' is not a colour (use #RRGGBB or black, white, red, green, blue)");
 }
 
+// "C,M,Y,K", each a percentage from 0 to 100 in plain decimals.
+std::optional<Cmyk> ParsePercentages(std::string_view text) {
+  double inks[4];
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = i < 3 ? text.find(',') : text.size();
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::string_view part = text.substr(0, comma);
+    std::size_t digits = 0, dots = 0;
+    for (char c : part) {
+      if (c >= '0' && c <= '9')
+        ++digits;
+      else if (c == '.')
+        ++dots;
+      else
+        return std::nullopt;
+    }
+    if (digits == 0 || digits > 9 || dots > 1) return std::nullopt;
+    inks[i] = std::stod(std::string(part)) / 100;
+    if (inks[i] > 1) return std::nullopt;
+    text = comma < text.size() ? text.substr(comma + 1) : std::string_view();
+  }
+  return Cmyk{inks[0], inks[1], inks[2], inks[3]};
+}
+
+// A colour option that takes process inks too: cmyk:C,M,Y,K, or a colour as ParseColorOption.
+TColor ParsePaintOption(const std::string& option, const std::string& text, std::optional<Cmyk>& inks) {
+  inks.reset();
+  if (text.size() >= 5 && EqualsIgnoringCase(std::string_view(text).substr(0, 5), "cmyk:")) {
+    inks = ParsePercentages(std::string_view(text).substr(5));
+    if (!inks)
+      throw UsageError(option + ": '" + Cut(text) +
+                       "' is not a colour of process inks (use cmyk:C,M,Y,K, each 0 to 100 percent)");
+    return RgbOfCmyk(*inks);
+  }
+  return ParseColorOption(option, text);
+}
+
+// The longest spot ink name taken; PDF names may hold 127 bytes.
+constexpr std::size_t kMaxSpotName = 63;
+
+// --spot NAME[:C,M,Y,K]: a name of printable ASCII (no colon), not one a
+// Separation reserves, and its stand-in if given.
+void ParseSpot(const std::string& option, const std::string& text, formats::Drawing& drawing) {
+  const std::size_t colon = text.find(':');
+  const std::string name = text.substr(0, colon);
+  if (name.empty() || name.size() > kMaxSpotName)
+    throw UsageError(option + ": the ink's name must have 1 to " + std::to_string(kMaxSpotName) + " characters");
+  for (unsigned char c : name)
+    if (c < ' ' || c > '~')
+      throw UsageError(option + ": '" + Cut(name) + "': the ink's name takes printable ASCII characters only");
+  if (name == "All" || name == "None")
+    throw UsageError(option + ": '" + name + "' names no ink of its own in PDF (it means every plate or none)");
+  drawing.spotInk = name;
+  drawing.spotStandIn.reset();
+  if (colon != std::string::npos) {
+    drawing.spotStandIn = ParsePercentages(std::string_view(text).substr(colon + 1));
+    if (!drawing.spotStandIn)
+      throw UsageError(option + ": '" + Cut(text.substr(colon + 1)) +
+                       "' is not a process stand-in (use NAME:C,M,Y,K, each 0 to 100 percent)");
+  }
+}
+
 constexpr struct {
   const char* name;
   PictureFormat format;
@@ -110,6 +175,13 @@ std::optional<RetailType> TypeNamed(std::string_view name) {
   std::string lower(name);
   for (char& c : lower) c = Lower(c);
   return RetailTypeFromName(lower);
+}
+
+// A 2D type's name in any case ("QR" is qr).
+std::optional<MatrixType> MatrixTypeNamed(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = Lower(c);
+  return MatrixTypeFromName(lower);
 }
 
 PictureFormat ParseFormat(const std::string& option, const std::string& text) {
@@ -182,6 +254,23 @@ void CheckSheetAndPrint(Options& o, bool batch) {
     if (batch && !o.sheet) throw UsageError("--print with --batch needs --sheet (one file for the whole batch)");
     if (o.output && *o.output == "-") throw UsageError("--print needs a file, not standard output");
   }
+}
+
+// Process and spot inks exist in PDF and EPS only, and have no complement.
+void CheckPressColours(const Options& o) {
+  if (!o.PressColours()) return;
+  const char* which = o.spotInk       ? "--spot"
+                      : o.processInks ? "--color-space cmyk"
+                      : o.barInks     ? "--bar-color cmyk:"
+                                      : "--background cmyk:";
+  const PictureFormat format = EffectiveFormat(o);
+  if (format != PictureFormat::Pdf && format != PictureFormat::Eps)
+    throw UsageError(std::string(which) + " paints in PDF and EPS only, not " +
+                     (format == PictureFormat::Svg   ? "SVG"
+                      : format == PictureFormat::Png ? "PNG"
+                                                     : "BMP") +
+                     " (use --format pdf or eps)");
+  if (o.invert) throw UsageError(std::string(which) + " paints inks, which have no complement; leave out --invert");
 }
 
 // The option a long name stands for: its exact name, or the start of only
@@ -272,7 +361,7 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
       if (value.empty()) throw UsageError(shown + ": the file name is empty");
       given.options.output = value;
       break;
-    case OptionId::BarColor: given.options.barColor = ParseColorOption(shown, value); break;
+    case OptionId::BarColor: given.options.barColor = ParsePaintOption(shown, value, given.options.barInks); break;
     case OptionId::FillColor: given.options.fillColor = ParseColorOption(shown, value); break;
     case OptionId::FontSize: given.fontSize = ParseFontSize(shown, value); break;
     case OptionId::Angle: given.options.angle = ParseInt16(shown, value); break;
@@ -299,15 +388,66 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
     case OptionId::NoText: given.options.noText = true; break;
     case OptionId::IsbnText: given.options.isbnText = true; break;
     case OptionId::Type:
-      if (const auto type = TypeNamed(value))
+      if (const auto type = TypeNamed(value)) {
         given.options.type = *type;
+        given.options.matrixType.reset();
+      } else if (const auto matrix = MatrixTypeNamed(value)) {
+        given.options.type = RetailType::Ean13;
+        given.options.matrixType = *matrix;
+      } else {
+        throw UsageError(shown + ": '" + value +
+                         "' is not ean13, ean8, upca, upce, isbn or issn, nor a 2D type (datamatrix, qr)");
+      }
+      break;
+    case OptionId::DmShape:
+      if (value == "square")
+        given.options.matrix.shape = DataMatrixShape::Square;
+      else if (value == "rect")
+        given.options.matrix.shape = DataMatrixShape::Rectangle;
       else
-        throw UsageError(shown + ": '" + value + "' is not ean13, ean8, upca, upce, isbn or issn");
+        throw UsageError(shown + ": '" + Cut(value) + "' is not square or rect");
+      break;
+    case OptionId::DigitalLink:
+      try {
+        given.options.matrix.digitalLink = gs1::CheckedPrefix(hasValue ? value : gs1::kGs1Resolver);
+      } catch (const gs1::Gs1Error& e) { throw UsageError(shown + ": " + e.Message()); }
+      break;
+    case OptionId::DlText: given.options.matrix.uriText = true; break;
+    case OptionId::QrLevel:
+      if (value.size() == 1 && std::string_view("LMQH").find(value[0]) != std::string_view::npos)
+        given.options.matrix.qrLevel = value[0] == 'L'   ? QrLevel::L
+                                       : value[0] == 'M' ? QrLevel::M
+                                       : value[0] == 'Q' ? QrLevel::Q
+                                                         : QrLevel::H;
+      else
+        throw UsageError(shown + ": '" + Cut(value) + "' is not L, M, Q or H");
+      break;
+    case OptionId::With2d:
+      if (const auto matrix = MatrixTypeNamed(value))
+        given.options.with2d = *matrix;
+      else
+        throw UsageError(shown + ": '" + Cut(value) + "' is not datamatrix or qr");
+      break;
+    case OptionId::Ai: try { given.options.extraAis = gs1::ReadElementString(value);
+      } catch (const gs1::Gs1Error& e) { throw UsageError(shown + ": " + e.Message()); }
+      for (const gs1::Element& e : given.options.extraAis)
+        if (e.ai == "01") throw UsageError(shown + ": (01) is the code's own GTIN; leave it out");
       break;
     case OptionId::Background:
       given.options.transparent = EqualsIgnoringCase(value, "none");
-      given.options.background = given.options.transparent ? clWhite : ParseColorOption(shown, value);
+      given.options.backgroundInks.reset();
+      given.options.background =
+          given.options.transparent ? clWhite : ParsePaintOption(shown, value, given.options.backgroundInks);
       break;
+    case OptionId::ColorSpace:
+      if (EqualsIgnoringCase(value, "cmyk"))
+        given.options.processInks = true;
+      else if (EqualsIgnoringCase(value, "rgb"))
+        given.options.processInks = false;
+      else
+        throw UsageError(shown + ": '" + Cut(value) + "' is not a colour space (use rgb or cmyk)");
+      break;
+    case OptionId::Spot: ParseSpot(shown, value, given.options); break;
     case OptionId::Sheet:
       if (EqualsIgnoringCase(value, "list")) {
         given.options.action = Action::StockList;
@@ -441,11 +581,19 @@ Options CheckArguments(GivenArguments given) {
                        "or a vector format (svg, pdf, eps)");
   }
   if (options.isbnText && options.noText) throw UsageError("--isbn-text is text: leave out --no-text");
+  if (options.matrix.uriText && options.noText) throw UsageError("--dl-text is text: leave out --no-text");
+  if (!options.extraAis.empty() && !options.with2d) throw UsageError("--ai gives the AIs of --with-2d's symbol");
+  if (options.with2d && options.matrixType)
+    throw UsageError(std::string("--with-2d puts a 2D symbol beside a linear one; --type ") +
+                     MatrixTypeName(*options.matrixType) + " draws one alone");
+  if (options.matrixType && options.barHeight)
+    throw UsageError("--height is the bars' height of a linear symbol; a 2D symbol's size is its modules'");
   if (given.fontSize) options.fontSize = *given.fontSize;
   if (options.gs1 && given.fontSize) throw UsageError("--gs1 sets the digits' size itself; leave out --font-size");
   if (options.transparent &&
       (EffectiveFormat(options) == PictureFormat::Bmp || EffectiveFormat(options) == PictureFormat::Eps))
     throw UsageError("--background none needs a format with transparency (png, svg or pdf)");
+  CheckPressColours(options);
 
   // A code that came from an option's value written after a space: the
   // error says so.

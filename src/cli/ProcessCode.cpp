@@ -3,6 +3,7 @@
 #include "cli/ProcessCode.h"
 
 #include "formats/FileNames.h"
+#include "formats/MatrixReading.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "cli/Messages.h"
 #include "formats/PictureEncoders.h"
 #include "formats/PrintLayout.h"
+#include "gs1/Gs1Error.h"
 #include "modules/Modules.h"
 #include "platform/Bitmap.h"
 #include "platform/FileIo.h"
@@ -96,7 +98,8 @@ struct DrawnCode {
   std::unique_ptr<TBitmap> seen;  // what a scanner would see (with --verify, or a picture)
   std::string name;               // the file's name in the output folder
   std::string expected;           // what reading it back must give
-  enum class Reading { Ean13, Ean13WithAddOn, Retail } reading = Reading::Ean13;
+  enum class Reading { Ean13, Ean13WithAddOn, Retail, Matrix, Dual } reading = Reading::Ean13;
+  std::optional<MatrixCode> matrix;  // a 2D code: what it must read back as
   const char* readerFormat = "EAN-13";
   // A wrong check digit (when the options test it).
   bool checkDigitWrong = false;
@@ -122,6 +125,23 @@ DrawnCode DrawRetailCode(const CodeText& parts, const Options& options, PictureF
   drawn.expected = parts.addOn.empty() ? code.digits : code.digits + "+" + parts.addOn;
   drawn.reading = DrawnCode::Reading::Retail;
   drawn.readerFormat = ReaderFormatOf(code.type);
+  return drawn;
+}
+
+// The dual label: a linear retail code and beside it a 2D symbol of its GTIN-14 and --ai's AIs.
+DrawnCode DrawDualCode(const CodeText& parts, const Options& options, PictureFormat format) {
+  DrawnCode drawn;
+  const formats::DualCode dual = formats::DualCodeOf(parts.type, parts.code, parts.addOn, options);
+  const formats::Seen seen = options.verify ? formats::Seen::Wanted : formats::Seen::NotWanted;
+  formats::DrawnFile printed =
+      formats::DrawDualPrintFile(dual.code, dual.addOn, dual.matrix, dual.request, options, format, seen);
+  drawn.bytes = std::move(printed.bytes);
+  drawn.seen = std::move(printed.seen);
+  drawn.name = formats::DualPictureFileName(dual.code, dual.addOn, dual.matrix, format);
+  drawn.expected = dual.code.digits;
+  drawn.reading = DrawnCode::Reading::Dual;
+  drawn.readerFormat = ReaderFormatOf(dual.code.type);
+  drawn.matrix = dual.matrix;
   return drawn;
 }
 
@@ -157,6 +177,20 @@ DrawnCode DrawEan13Code(const CodeText& parts, const Options& options, PictureFo
   return drawn;
 }
 
+// A 2D code, always in the print-ready layout.
+DrawnCode DrawMatrixCode(const MatrixText& text, const Options& options, PictureFormat format) {
+  DrawnCode drawn;
+  const MatrixCode code = ReadMatrixCode(text.type, text.text, options.matrix);
+  const formats::Seen seen = options.verify ? formats::Seen::Wanted : formats::Seen::NotWanted;
+  formats::DrawnFile printed = formats::DrawMatrixPrintFile(code, options, format, seen);
+  drawn.bytes = std::move(printed.bytes);
+  drawn.seen = std::move(printed.seen);
+  drawn.name = formats::MatrixPictureFileName(code, format);
+  drawn.reading = DrawnCode::Reading::Matrix;
+  drawn.matrix = code;
+  return drawn;
+}
+
 // What a reader makes of the picture, as a message shows it.
 std::string ReadBack(const DrawnCode& drawn) {
   if (!drawn.seen) return {};
@@ -165,6 +199,8 @@ std::string ReadBack(const DrawnCode& drawn) {
     case DrawnCode::Reading::Ean13WithAddOn: return modules::Reader().decodeEan13WithAddOn(*drawn.seen);
     case DrawnCode::Reading::Retail:
       return DecodedText(modules::Reader().decodeRetail(*drawn.seen), drawn.readerFormat);
+    case DrawnCode::Reading::Matrix:
+    case DrawnCode::Reading::Dual: break;
   }
   return {};
 }
@@ -187,14 +223,25 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
                     PictureFormat format) {
   Outcome out;
   try {
+    if (const auto matrix = MatrixTextOf(text, options.matrixType)) {
+      const DrawnCode drawn = DrawMatrixCode(*matrix, options, format);
+      out.file = !file.empty() ? file : dir.empty() ? drawn.name : dir + "/" + drawn.name;
+      WritePicture(out.file, drawn.bytes);
+      if (options.verify) {
+        out.scanDifference = formats::MatrixReadingProblem(*drawn.matrix, modules::Reader().decodeSymbols(*drawn.seen));
+        out.scanFailed = !out.scanDifference.empty();
+      }
+      return out;
+    }
     const CodeText parts = SplitCodeText(text, options.type);
     if (!parts.problem.empty()) {
       out.kind = Outcome::NoPicture;
       out.reason = "add-on '" + Printable(parts.addOn) + "': " + parts.problem + "; no picture";
       return out;
     }
-    const DrawnCode drawn = parts.type == RetailType::Ean13 ? DrawEan13Code(parts, options, format)
-                                                            : DrawRetailCode(parts, options, format);
+    const DrawnCode drawn = options.with2d                    ? DrawDualCode(parts, options, format)
+                            : parts.type == RetailType::Ean13 ? DrawEan13Code(parts, options, format)
+                                                              : DrawRetailCode(parts, options, format);
     if (!drawn.problem.empty()) {
       out.kind = Outcome::NoPicture;
       out.reason = drawn.problem + "; no picture";
@@ -211,7 +258,11 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
                  "; if it is a UPC-A code, -t upca draws that";
     out.file = !file.empty() ? file : dir.empty() ? drawn.name : dir + "/" + drawn.name;
     WritePicture(out.file, drawn.bytes);
-    if (options.verify) {
+    if (options.verify && drawn.reading == DrawnCode::Reading::Dual) {
+      out.scanDifference = formats::DualReadingProblem(drawn.readerFormat, drawn.expected, *drawn.matrix,
+                                                       modules::Reader().decodeSymbols(*drawn.seen));
+      out.scanFailed = !out.scanDifference.empty();
+    } else if (options.verify) {
       out.decoded = ReadBack(drawn);
       out.scanFailed = out.decoded != drawn.expected;
     }
@@ -223,6 +274,9 @@ Outcome ProcessCode(const std::string& text, const std::string& file, const std:
     out.kind = Outcome::NoPicture;
     out.reason = Printable(e.Message()) + "; no picture";
     if (!e.Rule().empty()) out.reason += std::string("\n") + kProgram + ": " + e.Rule();
+  } catch (const gs1::Gs1Error& e) {  // GS1 data that breaks a rule; its message quotes what it shows
+    out.kind = Outcome::NoPicture;
+    out.reason = e.Message() + "; no picture";
   } catch (const EFCreateError& e) {
     // The writer's own text names the file as given; the reason follows it.
     out.kind = StopsTheRun(e, out.file) ? Outcome::Fatal : Outcome::NoPicture;

@@ -22,9 +22,10 @@ struct Outcome {
   char foundCheckDigit = 0, expectedCheckDigit = 0;  // when checkDigitFailed
   // Whose check digit those are: "", "ISBN-10 " or "ISSN ".
   const char* checkDigitOf = "";
-  bool scanFailed = false;  // with verify: the picture does not scan as its code
-  std::string decoded;      // what the decoder read instead ("" = nothing)
-  std::string file;         // where the picture went ("-" = standard output)
+  bool scanFailed = false;     // with verify: the picture does not scan as its code
+  std::string decoded;         // what the decoder read instead ("" = nothing)
+  std::string scanDifference;  // a 2D symbol: how what was read differs from what was drawn
+  std::string file;            // where the picture went ("-" = standard output)
   std::string reason;
   std::string note;   // a written picture: something the user may not have meant ("" if none)
   std::string cause;  // for Fatal: the reason alone ("No space left on device"), for a batch's closing message
@@ -32,9 +33,10 @@ struct Outcome {
 
 // Renders code ("CODE", twelve digits, or either with "+ADDON", perhaps
 // after a type prefix "TYPE:"; a code of a type other than EAN-13 in the
-// print-ready layout, read as ReadRetailCode reads it) and writes it to file ("-": standard output) or, when file is
-// empty, to dir/PictureFileName(code) (dir empty: the current directory).
-// Never throws for anything the code, the options or the file system do.
+// print-ready layout, read as ReadRetailCode reads it; a 2D code,
+// "datamatrix:" or "qr:" or options.matrixType, as ReadMatrixCode reads it) and writes it to file ("-": standard
+// output) or, when file is empty, to dir/PictureFileName(code) (dir empty: the current directory). Never throws for
+// anything the code, the options or the file system do.
 Outcome ProcessCode(const std::string& code, const std::string& file, const std::string& dir, const Options& options,
                     PictureFormat format);
 

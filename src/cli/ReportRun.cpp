@@ -40,13 +40,25 @@ int RunReport(const Options& o) {
     anyMissing = anyMissing || !facts.drawn;
     put(o.report == ReportFormat::Json ? report::ReportJson(r) : report::ReportTableRows(r));
   };
+  const auto reportMatrix = [&](const report::MatrixFacts& facts) {
+    const report::MatrixReport r = report::JudgeMatrix(facts);
+    anyFail = anyFail || !r.pass;
+    anyMissing = anyMissing || !facts.drawn;
+    put(o.report == ReportFormat::Json ? report::ReportJson(r) : report::ReportTableRows(r));
+  };
   const std::string readProblem = ForEachCode(
       o,
       [&](std::uint64_t line, const std::string& text) {
         try {
-          report::SymbolFacts facts = report::Measure(text, o, how);
-          facts.line = static_cast<long long>(line);
-          report(facts);
+          report::Measured measured = report::MeasureAny(text, o, how);
+          if (measured.linear) {
+            measured.linear->line = static_cast<long long>(line);
+            report(*measured.linear);
+          }
+          if (measured.matrix) {
+            measured.matrix->line = static_cast<long long>(line);
+            reportMatrix(*measured.matrix);
+          }
           return outputError == 0;           // nobody reads the rest
         } catch (const std::exception& e) {  // the layout's font: every code alike
           Complain(Printable(e.what()));

@@ -42,12 +42,15 @@ int RunSheet(const Options& o) {
   };
   try {
     const labels::FitChoice fit = labels::SheetX(o, stock);
-    if (fit.xMillimetres == 0) {
+    // 2D and dual labels take an X of their own: only EAN-13 codes among them miss out.
+    const bool ownX = labels::LabelsOfTheirOwnX(o);
+    if (fit.xMillimetres == 0 && !ownX) {
       Complain(fit.problem);
       return kExitNoPicture;
     }
-    const double x = fit.xMillimetres;
-    const labels::SheetDrawing drawing = labels::SheetDrawingFor(o, x);
+    const double x = fit.xMillimetres > 0 ? fit.xMillimetres : kNominalX;
+    labels::SheetDrawing drawing = labels::SheetDrawingFor(o, x);
+    if (fit.xMillimetres == 0) drawing.eanProblem = fit.problem;
 
     // The pages go to a scratch file with no name, which the file writer then
     // puts at the name whole: nothing half written is ever seen there, and
@@ -95,6 +98,7 @@ int RunSheet(const Options& o) {
         remark.expectedCheckDigit = static_cast<char>('0' + code.code.checkComputed);
       }
       remark.decoded = code.decoded;
+      remark.scanDifference = code.scanDifference;
       remark.scanFailed = code.scanFailed;
       if (const std::string remarks = Remarks(text, remark); !remarks.empty()) reporter.Message(where + remarks);
       return sheet.Place(code, o.copies, step);
@@ -121,11 +125,17 @@ int RunSheet(const Options& o) {
     if (out) WriteFileReplacing(file, out->Content());
 
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // 2D and dual labels take an X of their own: then the range of them.
+    const bool oneX = n.done == 0 || (Fixed(n.smallestX, 3) == Fixed(x, 3) && Fixed(n.largestX, 3) == Fixed(x, 3));
+    const std::string atX = oneX ? "X = " + Fixed(x, 3) + " mm (" + Fixed(100 * x / kNominalX, 0) + "%)"
+                            : Fixed(n.smallestX, 3) == Fixed(n.largestX, 3)
+                                ? "X = " + Fixed(n.largestX, 3) + " mm"
+                                : "X = " + Fixed(n.smallestX, 3) + " to " + Fixed(n.largestX, 3) + " mm";
     std::string summary = std::to_string(n.labels) + " labels on " + std::to_string(sheet.Pages()) + " page" +
-                          (sheet.Pages() == 1 ? "" : "s") + " of " + stock.name + " at X = " + Fixed(x, 3) + " mm (" +
-                          Fixed(100 * x / kNominalX, 0) + "%) to " + (file == "-" ? "standard output" : file) + ": " +
-                          std::to_string(n.done) + " done, " + std::to_string(n.failed) + " failed, " +
-                          std::to_string(n.checkDigit) + " with a wrong check digit";
+                          (sheet.Pages() == 1 ? "" : "s") + " of " + stock.name + " at " + atX + " to " +
+                          (file == "-" ? "standard output" : file) + ": " + std::to_string(n.done) + " done, " +
+                          std::to_string(n.failed) + " failed, " + std::to_string(n.checkDigit) +
+                          " with a wrong check digit";
     if (o.verify) summary += ", " + std::to_string(n.scanFailed) + " did not scan";
     if (!o.quiet) Complain(summary + ", " + Fixed(seconds, 2) + " s");
 
@@ -136,7 +146,7 @@ int RunSheet(const Options& o) {
       }
     }
     return ExitStatusFor(n.failed > 0, n.scanFailed > 0, n.checkDigit > 0);
-  } catch (const std::exception& e) {  // the font, the file, cairo: every label alike
+  } catch (const std::exception& e) {  // the font, the file, the writer: every label alike
     const std::string where = file == "-" ? std::string("standard output") : Printable(file);
     std::string problem = Printable(e.what());
     if (writeError != 0) {

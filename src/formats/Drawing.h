@@ -4,8 +4,13 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
+
+#include <string>
+#include <vector>
 
 #include "platform/Color.h"
+#include "symbol/MatrixCode.h"
 #include "symbol/RetailCode.h"
 
 namespace formats {
@@ -44,9 +49,25 @@ struct Drawing {
   TColor background = clWhite;
   bool transparent = false;  // no background at all
 
+  // Colours for the press, in PDF and EPS only. barColor and background then
+  // hold what the inks look like on screen (SVG is never drawn with these).
+  bool processInks = false;            // every colour as process inks (DeviceCMYK)
+  std::optional<Cmyk> barInks;         // the bars and digits in these process inks
+  std::optional<Cmyk> backgroundInks;  // the background in these
+  std::optional<std::string> spotInk;  // the bars and digits in this named spot ink
+  std::optional<Cmyk> spotStandIn;     // its process stand-in; unset: the bars' own inks
+  bool PressColours() const { return processInks || barInks || backgroundInks || spotInk; }
+
   int ModulePixels() const { return module.value_or(2); }
   // Recorded in the files and sizing vector output.
   double Dpi() const { return dpi.value_or(96); }
+
+  // 2D symbols: the type (a code's own prefix wins), and how a code becomes one.
+  std::optional<MatrixType> matrixType;
+  MatrixRequest matrix;
+  // The dual label: a 2D symbol beside a linear one, carrying its GTIN and these AIs.
+  std::optional<MatrixType> with2d;
+  std::vector<gs1::Element> extraAis;
 
   // Whether any option above differs from the window's picture.
   bool PrintLayout() const {

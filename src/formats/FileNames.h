@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "formats/Drawing.h"
+#include "symbol/MatrixCode.h"
 #include "symbol/RetailCode.h"
 
 namespace formats {
@@ -20,5 +21,17 @@ std::string PictureFileName(std::string_view code, PictureFormat format, std::st
 // as above, and the extension (e.g. "upca-036000291452.png"): the digits
 // its symbol carries, so that no two types share a name.
 std::string RetailPictureFileName(const RetailCode& code, PictureFormat format, std::string_view addOn = {});
+
+// The file name of a 2D code: TYPE, the digits of its first element when
+// they are digits alone (the GTIN, the SSCC), and 12 hex digits of a hash of
+// the data encoded, e.g. "datamatrix-09520123456788-3f2a9c1b7d4e.png":
+// nothing of the text but digits, so that no name leaves its folder, starts
+// with '.' or grows long, and different data get different names.
+std::string MatrixPictureFileName(const MatrixCode& code, PictureFormat format);
+
+// The dual label's: the linear type, '+', then as above with the add-on in
+// the hash, e.g. "ean13+datamatrix-04370148114997-9c1b7d4e3f2a.png".
+std::string DualPictureFileName(const RetailCode& code, std::string_view addOn, const MatrixCode& matrix,
+                                PictureFormat format);
 
 }  // namespace formats

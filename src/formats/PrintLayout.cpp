@@ -10,12 +10,15 @@
 
 #include "formats/LibpngFile.h"
 #include "formats/PictureEncoders.h"
+#include "gs1/DigitalLink.h"
+#include "gs1/Validation.h"
 #include "modules/Modules.h"
 #include "platform/Bitmap.h"
 #include "platform/FontRaster.h"
 #include "platform/PlainText.h"
 #include "platform/SysUtils.h"
 #include "symbol/Ean13.h"
+#include "symbol/MatrixDescription.h"
 #include "symbol/RetailDescription.h"
 #include "symbol/SymbolRaster.h"
 #include "symbol/barcod.h"
@@ -184,6 +187,76 @@ PrintPixels DrawPixels(const SymbolDescription& d, const ModuleSize& module, con
   return pixels;
 }
 
+DrawnFile DrawMatrixPrintFile(const MatrixCode& code, const Drawing& o, PictureFormat format, Seen seen,
+                              MatrixSymbol* symbol) {
+  const ModuleSize module = ModuleSizeFor(o, format);
+  const MatrixSymbol encoded = EncodeMatrixCode(code, o.matrix);
+  DrawnFile file = DrawDescription(
+      DescribeMatrixSymbol(encoded.matrix, encoded.quietZone, code.text, StyleFor(o, module.millimetres)), module, o,
+      format, seen);
+  if (symbol) *symbol = encoded;
+  return file;
+}
+
+DualCode DualCodeOf(RetailType type, const std::string& text, const std::string& addOn, const Drawing& o) {
+  if (type != RetailType::Ean13 && type != RetailType::UpcA && type != RetailType::Ean8)
+    throw ECodeError(std::string("--with-2d takes EAN-13, UPC-A and EAN-8 codes, not ") + RetailTypeTitle(type));
+  DualCode dual;
+  dual.code = ReadRetailCode(type, text);
+  dual.addOn = addOn;
+  std::vector<gs1::Element> elements{{"01", std::string(14 - dual.code.digits.size(), '0') + dual.code.digits}};
+  elements.insert(elements.end(), o.extraAis.begin(), o.extraAis.end());
+  gs1::ValidateElements(elements);
+  dual.request = o.matrix;
+  if (*o.with2d == MatrixType::Qr && !dual.request.digitalLink) dual.request.digitalLink = gs1::kGs1Resolver;
+  dual.matrix = MatrixCodeOf(*o.with2d, std::move(elements), dual.request);
+  return dual;
+}
+
+double DualModuleRatio(const ModuleSize& module, PictureFormat format) {
+  constexpr double kRatio = 1.5;
+  if (IsVector(format)) return kRatio;
+  return std::max(1.0, std::round(kRatio * module.pixels)) / module.pixels;
+}
+
+SymbolDescription DescribeDualLabel(const RetailCode& code, const std::string& addOn, const MatrixCode& matrix,
+                                    const MatrixRequest& request, const Drawing& o, const ModuleSize& module,
+                                    PictureFormat format, DualPlacement* placement) {
+  SymbolStyle style = StyleFor(o, module.millimetres, NominalBarHeight(code.type));
+  const bool caption = (o.gs1 || o.isbnText) && !code.caption.empty();
+  SymbolDescription d = DescribeRetailSymbol(BuildRetailPattern(code), style, addOn, caption);
+  const MatrixSymbol symbol = EncodeMatrixCode(matrix, request);
+  // The 2D half in its own modules, then scaled into the linear one's and
+  // moved right of it, on a whole module so that its own fall on whole pixels.
+  const SymbolDescription m = DescribeMatrixSymbol(symbol.matrix, symbol.quietZone, matrix.text, style);
+  const double k = DualModuleRatio(module, format), left = std::ceil(d.width);
+  for (const SymbolBar& bar : m.bars)
+    d.bars.push_back({left + bar.x * k, bar.top * k, bar.width * k, bar.height * k, false});
+  for (SymbolText t : m.texts) {
+    t.x = left + t.x * k;
+    t.y *= k;
+    t.size = m.fontEm * k / d.fontEm;
+    d.texts.push_back(t);
+  }
+  d.width = left + m.width * k;
+  d.height = std::max(d.height, m.height * k);
+  if (placement) {
+    placement->left = left + (m.quietLeft) * k;
+    placement->top = symbol.quietZone * k;
+    placement->size = k;
+    placement->symbol = symbol;
+  }
+  return d;
+}
+
+DrawnFile DrawDualPrintFile(const RetailCode& code, const std::string& addOn, const MatrixCode& matrix,
+                            const MatrixRequest& request, const Drawing& o, PictureFormat format, Seen seen,
+                            DualPlacement* placement) {
+  const ModuleSize module = ModuleSizeFor(o, format);
+  return DrawDescription(DescribeDualLabel(code, addOn, matrix, request, o, module, format, placement), module, o,
+                         format, seen);
+}
+
 DrawnFile DrawDescription(const SymbolDescription& d, const ModuleSize& module, const Drawing& o, PictureFormat format,
                           Seen seen) {
   DrawnFile file;
@@ -216,14 +289,38 @@ std::unique_ptr<TBitmap> DrawWindowPicture(const std::string& code, const Drawin
                            /*Validate=*/false, o.invert);
 }
 
+namespace {
+
+PaintColour Inks(const Cmyk& inks) {
+  PaintColour paint;
+  paint.space = PaintColour::Space::Cmyk;
+  paint.cmyk = inks;
+  paint.rgb = RgbOfCmyk(inks);
+  return paint;
+}
+
+// An RGB colour as it is painted: as it is, or as process inks.
+PaintColour Painted(const Drawing& o, TColor colour, const std::optional<Cmyk>& given) {
+  if (given) return Inks(*given);
+  return o.processInks ? Inks(CmykOfRgb(colour)) : PaintColour(colour);
+}
+
+}  // namespace
+
 VectorStyle VectorStyleFor(const Drawing& o, double moduleMillimetres) {
   VectorStyle style;
   style.moduleMillimetres = moduleMillimetres;
   style.angle = o.angle;
-  style.ink = o.barColor;
-  style.background = o.background;
+  style.ink = Painted(o, o.barColor, o.barInks);
+  if (o.spotInk) {
+    const Cmyk standIn = o.spotStandIn ? *o.spotStandIn : o.barInks ? *o.barInks : CmykOfRgb(o.barColor);
+    style.ink = Inks(standIn);
+    style.ink.space = PaintColour::Space::Spot;
+    style.ink.spot = *o.spotInk;
+  }
+  style.background = Painted(o, o.background, o.backgroundInks);
   style.transparent = o.transparent;
-  style.fill = o.fillColor;
+  style.fill = Painted(o, o.fillColor, std::nullopt);
   style.invert = o.invert;
   return style;
 }

@@ -49,6 +49,52 @@ DrawnFile DrawPrintFile(const std::string& code, const std::string& addOn, const
 DrawnFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, const Drawing& drawing,
                               PictureFormat format, Seen seen);
 
+// A 2D code's file: its modules inside their quiet zone, its text beneath
+// (unless --no-text) in the layout's family, OCR B with --gs1. symbol, when
+// given, receives the modules drawn. Raises what the drawing raises and
+// ECodeError when the data fits no symbol.
+DrawnFile DrawMatrixPrintFile(const MatrixCode& code, const Drawing& drawing, PictureFormat format, Seen seen,
+                              MatrixSymbol* symbol = nullptr);
+
+// A dual label's two halves: the linear code, and the 2D code of its GTIN-14
+// and the drawing's extraAis (a QR Code: a Digital Link URI, under GS1's
+// resolver unless the drawing names a prefix).
+struct DualCode {
+  RetailCode code;
+  std::string addOn;
+  MatrixCode matrix;
+  MatrixRequest request;
+};
+
+// Raises gs1::Gs1Error for GS1 data that breaks a rule, ECodeError for a
+// code of another type than EAN-13, UPC-A and EAN-8 or not of its type.
+DualCode DualCodeOf(RetailType type, const std::string& code, const std::string& addOn, const Drawing& drawing);
+
+// Where the dual label puts its 2D symbol, in the description's modules
+// (the linear symbol's): its modules start at (left, top), each size wide.
+struct DualPlacement {
+  double left = 0, top = 0, size = 1;
+  MatrixSymbol symbol;
+};
+
+// The 2D symbol's module beside a linear one: 1.5 times the linear X, as GS1
+// asks of 2D symbols read by the same scanners; for pictures, the nearest
+// whole number of pixels.
+double DualModuleRatio(const ModuleSize& module, PictureFormat format);
+
+// The dual label: code's linear symbol as DrawRetailPrintFile draws it, and
+// right of it, each in its own quiet zone, matrix's 2D symbol at
+// DualModuleRatio times its X, tops level, with its text beneath. One
+// picture or one vector file. Raises what both drawings raise.
+DrawnFile DrawDualPrintFile(const RetailCode& code, const std::string& addOn, const MatrixCode& matrix,
+                            const MatrixRequest& request, const Drawing& drawing, PictureFormat format, Seen seen,
+                            DualPlacement* placement = nullptr);
+
+// The same as a description, at module (for sheets and the report).
+SymbolDescription DescribeDualLabel(const RetailCode& code, const std::string& addOn, const MatrixCode& matrix,
+                                    const MatrixRequest& request, const Drawing& drawing, const ModuleSize& module,
+                                    PictureFormat format, DualPlacement* placement = nullptr);
+
 // A described symbol in the format, at the module size, turned, coloured
 // and inverted as the options say.
 DrawnFile DrawDescription(const SymbolDescription& description, const ModuleSize& module, const Drawing& drawing,

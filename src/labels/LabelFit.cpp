@@ -18,33 +18,39 @@ bool Fits(const SymbolSize& s, double x, double labelWidth, double labelHeight) 
   return s.widthModules * x <= labelWidth + kSlack && s.heightModules * x + s.heightMillimetres <= labelHeight + kSlack;
 }
 
-FitChoice LargestFittingX(const SymbolSize& s, double labelWidth, double labelHeight, std::optional<double> dpi) {
+FitChoice LargestFittingXIn(const SymbolSize& s, double labelWidth, double labelHeight, std::optional<double> dpi,
+                            const XRange& range, const std::string& what) {
   FitChoice choice;
   if (dpi) {
     const double pixel = 25.4 / *dpi;
-    for (long n = static_cast<long>(std::floor(kLargestX / pixel + 1e-9)); n >= 1 && n * pixel >= kSmallestX - 1e-9;
-         --n)
+    for (long n = static_cast<long>(std::floor(range.largest / pixel + 1e-9));
+         n >= 1 && n * pixel >= range.smallest - 1e-9; --n)
       if (Fits(s, n * pixel, labelWidth, labelHeight)) {
         choice.xMillimetres = n * pixel;
         return choice;
       }
   } else {
-    for (int micrometres = 660; micrometres >= 264; --micrometres)
+    for (long micrometres = std::lround(range.largest * 1000); micrometres >= std::lround(range.smallest * 1000);
+         --micrometres)
       if (Fits(s, micrometres / 1000.0, labelWidth, labelHeight)) {
         choice.xMillimetres = micrometres / 1000.0;
         return choice;
       }
   }
-  const double smallest = dpi ? std::ceil(kSmallestX * *dpi / 25.4 - 1e-9) * 25.4 / *dpi : kSmallestX;
-  char why[320];
+  const double smallest = dpi ? std::ceil(range.smallest * *dpi / 25.4 - 1e-9) * 25.4 / *dpi : range.smallest;
+  char why[400];
   std::snprintf(why, sizeof why,
-                "an EAN-13 symbol does not fit a label of %s x %s mm: at the smallest X GS1 allows (%.3f mm, %.0f%%%s) "
+                "%s does not fit a label of %s x %s mm: at the smallest X GS1 allows (%.3f mm, %.0f%%%s) "
                 "it needs %.1f x %.1f mm with its quiet zones",
-                Shortest(labelWidth, 2).c_str(), Shortest(labelHeight, 2).c_str(), smallest, 100 * smallest / kNominalX,
-                dpi ? ", in whole pixels at the --dpi given" : "", s.widthModules * smallest,
-                s.heightModules * smallest + s.heightMillimetres);
+                what.c_str(), Shortest(labelWidth, 2).c_str(), Shortest(labelHeight, 2).c_str(), smallest,
+                100 * smallest / range.target, dpi ? ", in whole pixels at the --dpi given" : "",
+                s.widthModules * smallest, s.heightModules * smallest + s.heightMillimetres);
   choice.problem = why;
   return choice;
+}
+
+FitChoice LargestFittingX(const SymbolSize& s, double labelWidth, double labelHeight, std::optional<double> dpi) {
+  return LargestFittingXIn(s, labelWidth, labelHeight, dpi, kXRanges[0], "an EAN-13 symbol");
 }
 
 SymbolSize SymbolSizeFor(const formats::Drawing& drawing) {

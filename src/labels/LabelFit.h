@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formats/Drawing.h"
+#include "symbol/Gs1Figures.h"
 
 namespace labels {
 
@@ -24,6 +25,11 @@ struct FitChoice {
 // steps of 0.001 mm, or, when the printer's dpi is known, whole pixels at
 // that dpi. When none fits, problem names the label and what 80% needs.
 FitChoice LargestFittingX(const SymbolSize& size, double labelWidth, double labelHeight, std::optional<double> dpi);
+
+// The same within another symbol's range of X (Gs1Figures.h), the symbol
+// named in the problem as what ("a GS1 DataMatrix symbol").
+FitChoice LargestFittingXIn(const SymbolSize& size, double labelWidth, double labelHeight, std::optional<double> dpi,
+                            const XRange& range, const std::string& what);
 
 // The size a plain EAN-13 symbol of this layout takes at any X, for
 // choosing the X a label takes.

@@ -8,13 +8,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "formats/Drawing.h"
 #include "formats/vector/PdfSheet.h"
 #include "formats/vector/VectorSymbol.h"
 #include "labels/LabelFit.h"
 #include "labels/SheetStock.h"
+#include "reader/DecodeSymbols.h"
 #include "symbol/DescribedCode.h"
+#include "symbol/MatrixCode.h"
 #include "symbol/SymbolDescription.h"
 
 namespace labels {
@@ -29,11 +32,15 @@ VectorStyle SheetStyle(const formats::Drawing& drawing, double xMillimetres);
 // What a reader makes of a label's symbol as printed at the drawing's dpi
 // when it is known, but never coarser than four pixels a module.
 std::string ReadLabelBack(const SymbolDescription& description, const formats::Drawing& drawing, double xMillimetres);
+// Every symbol a reader finds on such a label (2D and dual labels).
+std::vector<DecodedSymbol> ReadLabelSymbols(const SymbolDescription& description, const formats::Drawing& drawing,
+                                            double xMillimetres);
 
 // Everything about the labels' look that is the same for every code,
 // worked out once (the layout looks up the font: raises EFontError).
 struct SheetDrawing {
-  double x = 0;  // the X-dimension, millimetres
+  double x = 0;            // the X-dimension of EAN-13 labels, millimetres
+  std::string eanProblem;  // why EAN-13 codes get no label ("" when they fit at x)
   VectorStyle style;
   SymbolStyle layout;
   std::string fontFamily;  // the digits' family, "" without text
@@ -43,8 +50,16 @@ SheetDrawing SheetDrawingFor(const formats::Drawing& drawing, double xMillimetre
 
 // One code made ready for its labels.
 struct SheetCode {
-  DescribedCode code;
-  std::string problem;           // why its labels stay empty ("" when it has a symbol)
+  DescribedCode code;             // an EAN-13 code
+  std::string problem;            // why its labels stay empty ("" when it has a symbol)
+  SymbolDescription description;  // what goes on each of its labels
+  double x = 0;                   // at this X-dimension, millimetres (2D and dual labels: the largest that fits)
+  std::string scanDifference;     // 2D and dual labels read back: how they differ from their data
+  // A 2D symbol (alone or in a dual label): its modules, where they start
+  // in the description's modules and how large each is there.
+  std::optional<MatrixSymbol> matrix;
+  std::optional<MatrixCode> matrixCode;
+  double matrixLeft = 0, matrixTop = 0, matrixModule = 1;
   bool checkDigitWrong = false;  // when the drawing validates
   bool read = false;             // read back, as asked
   std::string decoded;           // what the reader read ("" nothing)
@@ -53,8 +68,18 @@ struct SheetCode {
 
 struct SheetCounts {
   std::uint64_t done = 0, failed = 0, checkDigit = 0, scanFailed = 0;
-  long long labels = 0;  // labels drawn
+  long long labels = 0;                // labels drawn
+  double smallestX = 0, largestX = 0;  // of the symbols drawn, millimetres
 };
+
+// Whether the drawing's codes are 2D or dual labels, each at its own X.
+bool LabelsOfTheirOwnX(const formats::Drawing& drawing);
+
+// The code text's symbol for a label of stock drawn as drawing says, or the
+// problem that keeps it off its labels (no EAN-13 symbol, or wider than the
+// label with its add-on; GS1 data that breaks a rule, or a 2D or dual label
+// that fits at no X); read back when verify.
+SheetCode PrepareLabel(const SheetStock& stock, const SheetDrawing& drawing, const std::string& text, bool verify);
 
 class LabelSheet {
  public:
@@ -63,7 +88,8 @@ class LabelSheet {
   LabelSheet(const SheetStock& stock, const SheetDrawing& drawing, long startLabel, PdfSheetWriter::Writer writer);
 
   // The code text's symbol, or the problem that keeps it off its labels
-  // (no EAN-13 symbol, or wider than the label with its add-on).
+  // (no EAN-13 symbol, or wider than the label with its add-on; GS1 data
+  // that breaks a rule, or a 2D or dual label that fits at no X).
   SheetCode Prepare(const std::string& text, bool verify) const;
 
   // Asked after every label drawn or left empty; false stops the code's

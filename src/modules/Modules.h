@@ -4,7 +4,7 @@
 // Which form answers is the program's choice, made when it links: quillorin-cli
 // loads each module the first time a run needs it, from beside the program (in
 // the build) or its own library folder (installed), so that a run that only
-// draws pixels never pays for zxing-cpp or cairo; the library links both in.
+// draws pixels never pays for zxing-cpp or the vector writer; the library links both in.
 #include "formats/vector/VectorModule.h"
 #include "reader/ReaderModule.h"
 

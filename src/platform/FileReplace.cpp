@@ -352,7 +352,9 @@ void ReplaceAt(const std::string& name, const std::string& path, const struct st
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
       // Root keeps both; a user may still keep a group of theirs.
       if (::fchown(file.Fd(), old.st_uid, old.st_gid) != 0)
-        (void)::fchown(file.Fd(), static_cast<uid_t>(-1), old.st_gid);
+        if (::fchown(file.Fd(), static_cast<uid_t>(-1), old.st_gid) != 0) {
+          // Not even the group is ours to give: the file keeps the writer's.
+        }
     }
     if (::fchmod(file.Fd(), old.st_mode & 0777) != 0) CannotCreate(name, errno);
     file.Write(content);

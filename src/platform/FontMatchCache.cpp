@@ -122,10 +122,21 @@ std::string EnvironmentKey() {
   }
   std::sort(parts.begin(), parts.end());
   const char* locale = std::setlocale(LC_CTYPE, nullptr);
-  std::string key = "uid=" + std::to_string(::getuid()) + ":" + std::to_string(::geteuid()) +
-                    " program=" + Escaped(program_invocation_short_name) + " locale=" + Escaped(locale ? locale : "") +
-                    " fontconfig=" + std::to_string(FcGetVersion());
-  for (const std::string& p : parts) key += " " + Escaped(p);
+  // Built by appending: GCC 12 warns falsely about "..." + std::string.
+  std::string key = "uid=";
+  key += std::to_string(::getuid());
+  key += ':';
+  key += std::to_string(::geteuid());
+  key += " program=";
+  key += Escaped(program_invocation_short_name);
+  key += " locale=";
+  key += Escaped(locale ? locale : "");
+  key += " fontconfig=";
+  key += std::to_string(FcGetVersion());
+  for (const std::string& p : parts) {
+    key += ' ';
+    key += Escaped(p);
+  }
   return key;
 }
 

@@ -7,6 +7,6 @@
 
 const ReaderEntryPoints& ReaderTable() {
   static constexpr ReaderEntryPoints kEntryPoints{kReaderModuleVersion, DecodeEan13, DecodeEan13WithAddOn,
-                                                  DecodeRetail};
+                                                  DecodeRetail, DecodeSymbols};
   return kEntryPoints;
 }

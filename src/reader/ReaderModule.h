@@ -5,7 +5,10 @@
 // time the loader takes over it, stay out of every other run.
 #include <string>
 
+#include <vector>
+
 #include "reader/DecodeRetail.h"
+#include "reader/DecodeSymbols.h"
 
 class TBitmap;
 
@@ -14,6 +17,7 @@ struct ReaderEntryPoints {
   std::string (*decodeEan13)(const TBitmap& picture);
   std::string (*decodeEan13WithAddOn)(const TBitmap& picture);
   DecodedRetail (*decodeRetail)(const TBitmap& picture);
+  std::vector<DecodedSymbol> (*decodeSymbols)(const TBitmap& picture);
 };
 
 // The table itself, for the module's entry point and for a program that
@@ -22,7 +26,7 @@ const ReaderEntryPoints& ReaderTable();
 
 // Raised whenever the table above changes, so that a program never calls
 // into a module of another layout.
-inline constexpr int kReaderModuleVersion = 1;
+inline constexpr int kReaderModuleVersion = 2;
 inline constexpr char kReaderModuleFile[] = "quillorin-reader.so";
 // extern "C" const ReaderEntryPoints* QuillorinReaderEntryPoints();
 inline constexpr char kReaderEntryPointsSymbol[] = "QuillorinReaderEntryPoints";

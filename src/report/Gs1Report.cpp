@@ -125,6 +125,39 @@ SymbolReport JudgeSymbol(const SymbolFacts& f) {
   return r;
 }
 
+MatrixReport JudgeMatrix(const MatrixFacts& f) {
+  MatrixReport r;
+  r.facts = f;
+  if (!f.drawn) {
+    r.reasons.push_back("no symbol: " + f.problem);
+    return r;
+  }
+  for (const XRange& range : kXRanges)
+    if (f.symbol == range.symbol) r.range = range;
+  r.magnification = 100 * f.xMillimetres / r.range.target;
+  r.quietZoneRequired = f.symbol == "QR Code" ? kQrQuietZone : kDataMatrixQuietZone;
+  if (f.dpi) {
+    r.pixelsPerModule = f.xMillimetres * *f.dpi / kMillimetresPerInch;
+    const double whole = std::round(*r.pixelsPerModule);
+    r.wholePixels = whole >= 1 && std::fabs(*r.pixelsPerModule - whole) <= kPixelSlack * whole;
+  }
+  const std::string x = "X-dimension " + Fixed(f.xMillimetres, 3) + " mm";
+  const std::string use = std::string(" for ") + f.symbol + " at " + r.range.use;
+  if (f.xMillimetres < r.range.smallest - kSlack)
+    r.reasons.push_back(x + " is below the smallest GS1 allows" + use + " (" + Fixed(r.range.smallest, 3) + " mm)");
+  if (f.xMillimetres > r.range.largest + kSlack)
+    r.reasons.push_back(x + " is above the largest GS1 allows" + use + " (" + Fixed(r.range.largest, 3) + " mm)");
+  if (f.quietZone < r.quietZoneRequired - kSlack)
+    r.reasons.push_back("quiet zone " + Shortest(f.quietZone, 2) + " modules, GS1 asks for " +
+                        Shortest(r.quietZoneRequired, 2) + " on every side");
+  if (r.wholePixels && !*r.wholePixels)
+    r.reasons.push_back("modules are not whole pixels: " + Fixed(*r.pixelsPerModule, 2) + " pixels a module at " +
+                        Shortest(*f.dpi, 2) + " dpi, so modules would vary by up to a pixel");
+  if (!f.scans) r.reasons.push_back("the reader does not scan it as its data: " + f.readProblem);
+  r.pass = r.reasons.empty();
+  return r;
+}
+
 std::string ReportTableHeading() {
   return "CODE           X mm   MAG    DPI   PX/X   HEIGHT  QZ L/R     CHECK  SCANS  VERDICT\n";
 }
@@ -152,6 +185,69 @@ std::string ReportTableRows(const SymbolReport& r) {
   std::string text = row;
   for (const std::string& reason : r.reasons) text += "  - " + reason + "\n";
   return text;
+}
+
+std::string ReportTableRows(const MatrixReport& r) {
+  const MatrixFacts& f = r.facts;
+  std::string code = f.code.size() > 13 ? f.code.substr(0, 12) + "~" : f.code;
+  for (char& c : code)
+    if (c < ' ' || c > '~') c = '?';
+  char row[256];
+  if (!f.drawn) {
+    std::snprintf(row, sizeof row, "%-14s %-6s %-6s %-5s %-6s %-7s %-10s %-6s %-6s %s\n", code.c_str(), "-", "-", "-",
+                  "-", "-", "-", "-", "-", "fail");
+  } else {
+    const std::string dpi = f.dpi ? Shortest(*f.dpi, 2) : "-";
+    const std::string px = r.pixelsPerModule ? Fixed(*r.pixelsPerModule, 2) : "-";
+    std::snprintf(row, sizeof row, "%-14s %-6s %-6s %-5s %-6s %-7s %-10s %-6s %-6s %s\n", code.c_str(),
+                  Fixed(f.xMillimetres, 3).c_str(), (Fixed(r.magnification, 0) + "%").c_str(), dpi.c_str(), px.c_str(),
+                  "-", Shortest(f.quietZone, 2).c_str(), "-", f.scans ? "yes" : "no", r.pass ? "pass" : "fail");
+  }
+  std::string text = row;
+  if (f.drawn) {
+    text += "  " + f.symbol;
+    if (f.qrVersion > 0) text += " version " + std::to_string(f.qrVersion);
+    text += ", " + std::to_string(f.rows) + " x " + std::to_string(f.columns) + " modules";
+    if (f.qrLevel) text += std::string(", error correction ") + f.qrLevel;
+    text += "; X against " + Fixed(r.range.smallest, 3) + " to " + Fixed(r.range.largest, 3) + " mm (target " +
+            Fixed(r.range.target, 3) + ") at " + r.range.use + "; quiet zone " + Shortest(r.quietZoneRequired, 2) +
+            " asked\n";
+  }
+  for (const std::string& reason : r.reasons) text += "  - " + reason + "\n";
+  return text;
+}
+
+std::string ReportJson(const MatrixReport& r) {
+  const MatrixFacts& f = r.facts;
+  std::string j = "{\"code\":" + JsonString(f.code);
+  if (f.line > 0) j += ",\"line\":" + std::to_string(f.line);
+  if (f.drawn) {
+    j += ",\"symbol\":" + JsonString(f.symbol);
+    j += ",\"x_dimension_mm\":" + JsonNumber(f.xMillimetres, 4);
+    j += ",\"x_range_mm\":{\"smallest\":" + JsonNumber(r.range.smallest, 3) +
+         ",\"target\":" + JsonNumber(r.range.target, 3) + ",\"largest\":" + JsonNumber(r.range.largest, 3) +
+         ",\"use\":" + JsonString(r.range.use) + "}";
+    j += ",\"magnification_percent\":" + JsonNumber(r.magnification, 1);
+    j += ",\"dpi\":" + (f.dpi ? JsonNumber(*f.dpi, 3) : std::string("null"));
+    j += ",\"pixels_per_module\":" + (r.pixelsPerModule ? JsonNumber(*r.pixelsPerModule, 3) : std::string("null"));
+    j += ",\"whole_pixels\":" + (r.wholePixels ? std::string(*r.wholePixels ? "true" : "false") : "null");
+    j += ",\"rows\":" + std::to_string(f.rows) + ",\"columns\":" + std::to_string(f.columns);
+    j += ",\"quiet_zone_modules\":" + JsonNumber(f.quietZone, 3);
+    j += ",\"quiet_zone_required_modules\":" + JsonNumber(r.quietZoneRequired, 3);
+    if (f.qrVersion > 0) {
+      j += ",\"qr_version\":" + std::to_string(f.qrVersion);
+      j += ",\"error_correction\":" + JsonString(std::string(1, f.qrLevel));
+    }
+    j += std::string(",\"scans\":") + (f.scans ? "true" : "false");
+    j += ",\"read_problem\":" + JsonString(f.readProblem);
+  }
+  j += std::string(",\"verdict\":") + (r.pass ? "\"pass\"" : "\"fail\"");
+  j += ",\"reasons\":[";
+  for (std::size_t i = 0; i < r.reasons.size(); ++i) {
+    if (i) j += ',';
+    j += JsonString(r.reasons[i]);
+  }
+  return j + "]}\n";
 }
 
 std::string ReportJson(const SymbolReport& r) {

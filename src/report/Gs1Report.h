@@ -43,6 +43,39 @@ struct SymbolReport {
 
 SymbolReport JudgeSymbol(const SymbolFacts& facts);
 
+// What was measured of a 2D symbol (alone, or beside a linear one).
+struct MatrixFacts {
+  std::string code;  // as given
+  long long line = 0;
+  bool drawn = false;  // false: no symbol; problem says why
+  std::string problem;
+
+  std::string symbol;  // "GS1 DataMatrix", "QR Code"
+  double xMillimetres = 0;
+  std::optional<double> dpi;
+  int rows = 0, columns = 0;
+  double quietZone = 0;  // the narrowest side's, modules
+  int qrVersion = 0;     // QR Code only
+  char qrLevel = 0;      // QR Code only: 'L', 'M', 'Q' or 'H'
+  bool scans = false;
+  std::string readProblem;  // how what was read differs from the data ("" when it scans)
+};
+
+struct MatrixReport {
+  MatrixFacts facts;
+  XRange range{};                         // GS1's X for the symbol at retail point of sale
+  double magnification = 0;               // percent of the target X
+  double quietZoneRequired = 0;           // modules
+  std::optional<double> pixelsPerModule;  // at dpi
+  std::optional<bool> wholePixels;
+  bool pass = false;
+  std::vector<std::string> reasons;
+};
+
+MatrixReport JudgeMatrix(const MatrixFacts& facts);
+std::string ReportTableRows(const MatrixReport& report);
+std::string ReportJson(const MatrixReport& report);
+
 // The table's heading line, one symbol's row (and its reasons beneath), for stdout.
 std::string ReportTableHeading();
 std::string ReportTableRows(const SymbolReport& report);

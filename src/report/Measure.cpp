@@ -2,11 +2,15 @@
 // The X and resolution a drawing gives, and one symbol described, drawn and read back.
 #include "report/Measure.h"
 
+#include "formats/MatrixReading.h"
 #include "formats/PrintLayout.h"
+#include "gs1/Gs1Error.h"
 #include "labels/LabelSheet.h"
 #include "modules/Modules.h"
 #include "platform/Bitmap.h"
+#include "symbol/CodeText.h"
 #include "symbol/DescribedCode.h"
+#include "symbol/MatrixDescription.h"
 
 namespace report {
 
@@ -14,13 +18,16 @@ HowDrawn HowDrawnFor(const formats::Drawing& o, formats::PictureFormat format, c
   HowDrawn how;
   how.format = format;
   if (sheet) {
-    const labels::FitChoice fit = labels::SheetX(o, *sheet);
+    labels::FitChoice fit = labels::SheetX(o, *sheet);
+    // 2D and dual labels take an X of their own.
+    if (fit.xMillimetres == 0 && labels::LabelsOfTheirOwnX(o)) fit.xMillimetres = kNominalX;
     if (fit.xMillimetres == 0) {
       how.problem = fit.problem;
       return how;
     }
     how.x = fit.xMillimetres;
     how.sheet = true;
+    how.stock = *sheet;
     how.dpi = o.dpi;
   } else {
     const formats::ModuleSize module = formats::ModuleSizeFor(o, format);
@@ -61,6 +68,116 @@ SymbolFacts Measure(const std::string& text, const formats::Drawing& o, const Ho
   }
   f.scans = f.decoded == expected;
   return f;
+}
+
+namespace {
+
+MatrixFacts MatrixFactsOf(const std::string& text, const MatrixCode& code, const MatrixSymbol& symbol,
+                          const formats::Drawing& o, const HowDrawn& how, double x) {
+  MatrixFacts f;
+  f.code = text;
+  f.drawn = true;
+  f.symbol = MatrixTypeTitle(code.type);
+  f.xMillimetres = x;
+  f.dpi = how.dpi;
+  f.rows = symbol.matrix.rows;
+  f.columns = symbol.matrix.columns;
+  f.quietZone = MatrixQuietZone(DescribeMatrixSymbol(symbol.matrix, symbol.quietZone, code.text, how.layout),
+                                symbol.matrix, symbol.quietZone);
+  if (code.type == MatrixType::Qr) {
+    f.qrVersion = symbol.qrVersion;
+    f.qrLevel = QrLevelLetter(o.matrix.qrLevel);
+  }
+  return f;
+}
+
+// A 2D symbol alone.
+MatrixFacts MeasureMatrix(const std::string& text, const MatrixText& matrix, const formats::Drawing& o,
+                          const HowDrawn& how) {
+  MatrixFacts f;
+  try {
+    if (how.sheet) {
+      const labels::SheetCode s = labels::PrepareLabel(*how.stock, labels::SheetDrawingFor(o, how.x), text, true);
+      if (!s.problem.empty()) throw gs1::Gs1Error(s.problem);
+      f = MatrixFactsOf(text, *s.matrixCode, *s.matrix, o, how, s.x);
+      f.readProblem = s.scanDifference;
+    } else {
+      const MatrixCode code = ReadMatrixCode(matrix.type, matrix.text, o.matrix);
+      MatrixSymbol symbol;
+      const formats::DrawnFile drawn =
+          formats::DrawMatrixPrintFile(code, o, how.format, formats::Seen::Wanted, &symbol);
+      f = MatrixFactsOf(text, code, symbol, o, how, how.x);
+      f.readProblem = drawn.seen ? formats::MatrixReadingProblem(code, modules::Reader().decodeSymbols(*drawn.seen))
+                                 : "nothing to read";
+    }
+    f.scans = f.readProblem.empty();
+  } catch (const gs1::Gs1Error& e) {
+    f = {};
+    f.code = text;
+    f.problem = e.Message();
+  } catch (const ECodeError& e) {
+    f = {};
+    f.code = text;
+    f.problem = e.Message();
+  }
+  return f;
+}
+
+// A dual label: the EAN-13 symbol as Measure measures it but read back
+// from the label, and its 2D symbol.
+Measured MeasureDual(const std::string& text, const formats::Drawing& o, const HowDrawn& how) {
+  Measured m;
+  m.linear = Measure(text, o, how);
+  if (!m.linear->drawn) return m;
+  const CodeText parts = SplitCodeText(text, o.type);
+  MatrixFacts f;
+  f.code = text;
+  try {
+    const formats::DualCode dual = formats::DualCodeOf(parts.type, parts.code, parts.addOn, o);
+    std::vector<DecodedSymbol> read;
+    if (how.sheet) {
+      const labels::SheetCode s = labels::PrepareLabel(*how.stock, labels::SheetDrawingFor(o, how.x), text, false);
+      if (!s.problem.empty()) throw gs1::Gs1Error(s.problem);
+      f = MatrixFactsOf(text, *s.matrixCode, *s.matrix, o, how, s.x * s.matrixModule);
+      m.linear->xMillimetres = s.x;
+      read = labels::ReadLabelSymbols(s.description, o, s.x);
+    } else {
+      formats::DualPlacement placement;
+      const formats::DrawnFile drawn = formats::DrawDualPrintFile(dual.code, dual.addOn, dual.matrix, dual.request, o,
+                                                                  how.format, formats::Seen::Wanted, &placement);
+      f = MatrixFactsOf(text, dual.matrix, placement.symbol, o, how, how.x * placement.size);
+      if (drawn.seen) read = modules::Reader().decodeSymbols(*drawn.seen);
+    }
+    f.readProblem = formats::MatrixReadingProblem(dual.matrix, read);
+    f.scans = f.readProblem.empty();
+    m.linear->decoded.clear();
+    for (const DecodedSymbol& symbol : read)
+      if (symbol.format == "EAN-13" && m.linear->decoded != dual.code.digits) m.linear->decoded = symbol.text;
+    m.linear->scans = m.linear->decoded == dual.code.digits;
+  } catch (const gs1::Gs1Error& e) {
+    f = {};
+    f.code = text;
+    f.problem = e.Message();
+  } catch (const ECodeError& e) {
+    f = {};
+    f.code = text;
+    f.problem = e.Message();
+  }
+  m.matrix = f;
+  return m;
+}
+
+}  // namespace
+
+Measured MeasureAny(const std::string& text, const formats::Drawing& o, const HowDrawn& how) {
+  Measured m;
+  if (const auto matrix = MatrixTextOf(text, o.matrixType)) {
+    m.matrix = MeasureMatrix(text, *matrix, o, how);
+    return m;
+  }
+  if (o.with2d) return MeasureDual(text, o, how);
+  m.linear = Measure(text, o, how);
+  return m;
 }
 
 }  // namespace report

@@ -22,6 +22,7 @@ struct HowDrawn {
   bool sheet = false;         // on the labels of a sheet
   formats::PictureFormat format = formats::PictureFormat::Bmp;
   SymbolStyle layout;
+  std::optional<labels::SheetStock> stock;  // the sheet's, when on labels
 };
 
 // How drawing draws in format, or on the labels of sheet when one is given.
@@ -31,5 +32,13 @@ HowDrawn HowDrawnFor(const formats::Drawing& drawing, formats::PictureFormat for
 // The facts of one code text's symbol (drawn false, with the problem, when
 // there is none). Raises what the drawing raises.
 SymbolFacts Measure(const std::string& text, const formats::Drawing& drawing, const HowDrawn& how);
+
+// What a code text makes: a 2D symbol alone, a dual label (both halves,
+// the linear one an EAN-13), or a linear symbol (Measure).
+struct Measured {
+  std::optional<SymbolFacts> linear;
+  std::optional<MatrixFacts> matrix;
+};
+Measured MeasureAny(const std::string& text, const formats::Drawing& drawing, const HowDrawn& how);
 
 }  // namespace report

@@ -11,3 +11,21 @@ inline constexpr double kLargestX = 0.660;                 // 200%
 inline constexpr double kNominalBarHeight = 69.24;         // modules (22.85 mm at 100%)
 inline constexpr double kQuietLeft = 11, kQuietRight = 7;  // modules
 inline constexpr double kQuietRightOfAddOn = 5;
+
+// GS1's figures for the 2D symbols, from the same source: symbol
+// specification table 1 (trade items scanned at general retail point of
+// sale), where GS1 DataMatrix and GS1 QR Code take 1.5 times the X range of
+// the linear symbols, for the optics of imaging scanners; and their quiet
+// zones (ISO/IEC 16022 and 18004), on every side.
+struct XRange {
+  const char* symbol;
+  const char* use;
+  double smallest, target, largest;  // mm
+};
+inline constexpr XRange kXRanges[] = {
+    {"EAN/UPC", "retail point of sale", kSmallestX, kNominalX, kLargestX},
+    {"GS1 DataMatrix", "retail point of sale", 0.396, 0.495, 0.990},
+    {"QR Code", "retail point of sale", 0.396, 0.495, 0.990},
+};
+inline constexpr double kDataMatrixQuietZone = 1;  // modules
+inline constexpr double kQrQuietZone = 4;          // modules

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <set>
+#include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/FontRaster.h"
@@ -29,18 +29,35 @@ std::unique_ptr<TBitmap> RasteriseSymbol(const SymbolDescription& d, int N, TCol
   // Bars drawn one by one are thousands of scattered writes; the same pixels
   // come from drawing one row of each band of rows that the same bars cross,
   // and copying that row down the band.
-  std::set<int> edges;
+  // Each bar's pixel rows and columns, worked out once.
+  struct Span {
+    int top, bottom, left, right;
+  };
+  std::vector<Span> spans;
+  spans.reserve(d.bars.size());
+  std::vector<int> edges;
+  edges.reserve(2 * d.bars.size());
   for (const SymbolBar& bar : d.bars) {
-    edges.insert(std::clamp(px(bar.top), 0, picture->Height()));
-    edges.insert(std::clamp(px(bar.top + bar.height), 0, picture->Height()));
+    spans.push_back({px(bar.top), px(bar.top + bar.height), px(bar.x), px(bar.x + bar.width)});
+    edges.push_back(std::clamp(spans.back().top, 0, picture->Height()));
+    edges.push_back(std::clamp(spans.back().bottom, 0, picture->Height()));
   }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  // Swept from the top: a band's bars are those begun by its first row and not yet ended (in any
+  // order: they are all ink). Sorted in place: the library's callers may limit what it allocates.
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
+  std::vector<Span> active;
+  std::size_t begun = 0;
   canvas.Brush.Color = Ink;
   for (auto it = edges.begin(); it != edges.end() && std::next(it) != edges.end(); ++it) {
     const int first = *it, end = *std::next(it);
+    while (begun < spans.size() && spans[begun].top <= first) active.push_back(spans[begun++]);
+    std::erase_if(active, [first](const Span& bar) { return bar.bottom <= first; });
     bool any = false;
-    for (const SymbolBar& bar : d.bars) {
-      if (px(bar.top) > first || px(bar.top + bar.height) < end) continue;
-      canvas.FillRect(Rect(px(bar.x), first, px(bar.x + bar.width), first + 1));
+    for (const Span& bar : active) {
+      if (bar.bottom < end) continue;
+      canvas.FillRect(Rect(bar.left, first, bar.right, first + 1));
       any = true;
     }
     if (!any) continue;

@@ -30,21 +30,22 @@ class PdfSheetWriter final : public PdfSheetPages {
 
   // Pages of pageWidth x pageHeight millimetres; the digits in fontFamily
   // ("" when no symbol has any). Raises EFontError for a family that cannot
-  // be found, Exception when cairo cannot start the document.
+  // be found, Exception when the writer fails at once.
   PdfSheetWriter(double pageWidth, double pageHeight, const std::string& fontFamily, Writer writer);
   ~PdfSheetWriter() override;  // a document never finished is abandoned
   PdfSheetWriter(const PdfSheetWriter&) = delete;
   PdfSheetWriter& operator=(const PdfSheetWriter&) = delete;
 
   // Draws d on the current page, its top left corner x, y millimetres from
-  // the page's. Raises Exception when cairo or the writer has failed.
+  // the page's. Raises Exception when the writer has failed, EFontError for
+  // a font that cannot be used.
   void Place(const SymbolDescription& d, const VectorStyle& style, double x, double y) override;
 
   // Ends the current page (even an empty one) and starts the next.
   void EndPage() override;
 
-  // Ends the last page and the document. Raises Exception when cairo or the
-  // writer has failed; the writer has then not had the whole document.
+  // Ends the last page and the document. Raises Exception when the writer
+  // has failed; it has then not had the whole document.
   void Finish() override;
 
   long Pages() const override { return pages_; }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The vector renderer as a module of its own, which quillorin-cli loads only
-// for the runs that draw vectors (SVG, PDF, EPS, sheets, the report): cairo,
-// the X libraries it links and the time the loader takes over them stay out
-// of every other run.
+// for the runs that draw vectors (SVG, PDF, EPS, sheets, the report): its
+// code and the time the loader takes over it stay out of every other run.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,7 +28,7 @@ const VectorEntryPoints& VectorTable();
 
 // Raised whenever the table above changes, so that a program never calls
 // into a module of another layout.
-inline constexpr int kVectorModuleVersion = 1;
+inline constexpr int kVectorModuleVersion = 2;
 inline constexpr char kVectorModuleFile[] = "quillorin-vector.so";
 // extern "C" const VectorEntryPoints* QuillorinVectorEntryPoints();
 inline constexpr char kVectorEntryPointsSymbol[] = "QuillorinVectorEntryPoints";
