@@ -76,6 +76,11 @@ quillorin::Color ColorOf(const std::string& option, py::handle value) {
                                "from 0 to 255");
 }
 
+bool IsTransparent(py::handle background) {
+  return background.is_none() ||
+         (py::isinstance<py::str>(background) && EqualsIgnoringCase(background.cast<std::string>(), "none"));
+}
+
 quillorin::DrawOptions DrawOptionsOf(const DrawingKeywords& k, bool gs1) {
   quillorin::DrawOptions o;
   o.dpi = k.dpi;
@@ -84,7 +89,7 @@ quillorin::DrawOptions DrawOptionsOf(const DrawingKeywords& k, bool gs1) {
   o.barHeight = k.height;
   o.quietZones = k.quietZones;
   o.noText = k.noText;
-  o.transparent = k.background.is_none();
+  o.transparent = IsTransparent(k.background);
   if (!o.transparent) o.background = ColorOf("background", k.background);
   o.bars = ColorOf("bar_color", k.barColor);
   o.angle = k.angle;
@@ -109,8 +114,8 @@ same name, with its default (all left as they are: the window's picture):
   height=MM       height of the bars (the guards are longer); 0 < MM <= 1000
   quiet_zones=B   blank margins of 11 modules left and 7 right
   no_text=B       no digits
-  background=C    the colour behind the bars (default 'white'); None:
-                  transparent (png, svg and pdf)
+  background=C    the colour behind the bars (default 'white'); None (or
+                  'none'): transparent (png, svg and pdf)
   bar_color=C     colour of the bars and digits (default 'black')
   angle=N         turn the picture by N degrees clockwise, -32768 to 32767
                   (default 0)

@@ -33,6 +33,9 @@ quillorin::DrawOptions DrawOptionsOf(const DrawingKeywords& keywords, bool gs1);
 // "blue" (any case), "#rrggbb", or (red, green, blue) from 0 to 255.
 quillorin::Color ColorOf(const std::string& option, pybind11::handle value);
 
+// Whether a background keyword asks for none: None, or "none" as quillorin-cli spells it.
+bool IsTransparent(pybind11::handle background);
+
 // The lines of help() that describe the drawing's keywords, as quillorin-cli --help does its options.
 extern const char* const kDrawingKeywordsHelp;
 

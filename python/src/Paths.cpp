@@ -8,7 +8,10 @@ namespace quillorin_python {
 
 std::string FileSystemPath(const py::handle& path) {
   const py::object encoded = py::module_::import("os").attr("fsencode")(path);
-  return std::string(encoded.cast<py::bytes>());
+  std::string name = encoded.cast<py::bytes>();
+  // The system would end the name at the first: another file than the one named.
+  if (name.find('\0') != std::string::npos) throw py::value_error("embedded null byte in the path");
+  return name;
 }
 
 }  // namespace quillorin_python

@@ -9,7 +9,8 @@
 namespace quillorin_python {
 
 // The bytes of the name os.fsencode gives: any name the system can hold,
-// undecodable bytes included. Raises TypeError for what is no path.
+// undecodable bytes included. Raises TypeError for what is no path,
+// ValueError for a name with a null byte, as open() does.
 std::string FileSystemPath(const pybind11::handle& path);
 
 }  // namespace quillorin_python

@@ -169,6 +169,17 @@ void BindSymbol(py::module_& module) {
   symbol.def_property_readonly(
       "gs1", [](const PythonSymbol& s) { return s.gs1; }, "Whether the symbol is drawn as GS1 specifies.");
   symbol.def("__repr__", &Repr);
+  // Pickled as what reads it again, for multiprocessing and copy.
+  symbol.def(py::pickle(
+      [](const PythonSymbol& s) {
+        return py::make_tuple(py::str(s.symbol.Text()), quillorin::TypeName(s.symbol.Type()), s.gs1,
+                              s.symbol.CheckDigitOk());
+      },
+      [](const py::tuple& state) {
+        if (state.size() != 4) throw py::value_error("a Symbol's pickled state has 4 items");
+        return ReadSymbol(state[0].cast<py::str>(), state[1].cast<std::string>(), state[2].cast<bool>(),
+                          state[3].cast<bool>());
+      }));
 
   // help() keeps the text it is given: the docstrings live as long as the module.
   static const std::string pngDoc = MethodDoc(

@@ -78,7 +78,7 @@ py::dict Sheet(const py::iterable& codes, const py::object& path, const std::str
   options.drawing.barHeight = height;
   options.drawing.noText = noText;
   options.drawing.bars = ColorOf("bar_color", barColor);
-  options.drawing.transparent = background.is_none();
+  options.drawing.transparent = IsTransparent(background);
   if (!options.drawing.transparent) options.drawing.background = ColorOf("background", background);
   options.drawing.invert = invert;
   const std::vector<std::string> texts = CodeTexts(codes);
@@ -156,8 +156,8 @@ the result's 'pdf' (bytes).
   height=MM       height of the bars (default GS1's nominal for the X)
   no_text=B       no digits
   bar_color=C     colour of the bars and digits (default 'black')
-  background=C    the colour behind the bars (default 'white'); None:
-                  transparent
+  background=C    the colour behind the bars (default 'white'); None (or
+                  'none'): transparent
   invert=B        invert the colours
 
 The result: stock, x_dimension_mm, magnification_percent, pages, labels

@@ -29,9 +29,10 @@ quillorin::Pixels PixelsOfImage(const py::object& image) {
 py::object Verify(const py::object& picture) {
   std::optional<quillorin::Reading> reading;
   if (PyObject_CheckBuffer(picture.ptr()) && !py::isinstance<py::str>(picture)) {
-    const py::buffer_info buffer = py::reinterpret_borrow<py::buffer>(picture).request();
-    const std::string file(static_cast<const char*>(buffer.ptr),
-                           static_cast<std::size_t>(buffer.size * buffer.itemsize));
+    // bytes() of a buffer: contiguous, whatever the memoryview's strides.
+    const py::bytes copied = py::reinterpret_steal<py::bytes>(PyBytes_FromObject(picture.ptr()));
+    if (!copied) throw py::error_already_set();
+    const std::string file = copied;
     try {
       py::gil_scoped_release released;
       reading = quillorin::ReadPixels(DecodePicture(file));

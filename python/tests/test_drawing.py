@@ -45,9 +45,10 @@ def test_each_format_holds_the_bytes_quillorin_cli_writes(cli, tmp_path, format,
     assert undated(drawn) == undated(cli([text, "-o", str(out), *options], output=out))
 
 
+@pytest.mark.parametrize("none", [None, "none", "None"])
 @pytest.mark.parametrize("format", ["png", "svg", "pdf"])
-def test_a_transparent_background_is_background_none(cli, tmp_path, format):
-    drawn = getattr(Symbol("4370148114997"), format)(background=None)
+def test_a_transparent_background_is_background_none(cli, tmp_path, format, none):
+    drawn = getattr(Symbol("4370148114997"), format)(background=none)
     out = tmp_path / f"cli.{format}"
     assert undated(drawn.encode() if format == "svg" else drawn) == undated(
         cli(["4370148114997", "-o", str(out), "--background", "none"], output=out))

@@ -36,6 +36,7 @@ BAD_DRAWINGS = [
     (CODE, "image", {"module": 0}, "module", "out of range"),
     (CODE, "save", {"path": "label.gif"}, "format", ".png"),
     (CODE, "save", {"path": "label.png", "format": "gif"}, "format", "'gif' is not bmp"),
+    (CODE, "save", {"path": "label.eps", "background": "none"}, "background", "transparency"),
 ]
 
 
@@ -101,6 +102,7 @@ BAD_CALLS = [
     (lambda: quillorin.verify(CODE.png()[:60]), ValueError, "PNG"),
     (lambda: quillorin.verify(CODE.bmp()[:60]), ValueError, "cut short"),
     (lambda: quillorin.verify(b""), ValueError, ""),
+    (lambda: quillorin.verify(memoryview(CODE.png())[::2]), ValueError, "neither a PNG"),  # every other byte
     (lambda: quillorin.verify("4370148114997"), TypeError, "PNG or BMP"),
     (lambda: quillorin.verify(None), TypeError, "PNG or BMP"),
 ]
@@ -111,6 +113,13 @@ def test_bad_input_to_the_functions_raises_what_it_is(call, error, words):
     with pytest.raises(error) as raised:
         call()
     assert words in str(raised.value)
+
+
+def test_a_name_with_a_null_byte_is_refused_as_open_refuses_it(tmp_path):
+    for call in (lambda path: CODE.save(path), lambda path: quillorin.sheet(["4370148114997"], path)):
+        with pytest.raises(ValueError, match="null byte"):
+            call(str(tmp_path / "label.pdf\0.png"))
+    assert list(tmp_path.iterdir()) == []
 
 
 def test_a_sheet_that_cannot_be_written_raises_os_error_and_leaves_nothing(tmp_path):

@@ -1,6 +1,9 @@
 # SPDX-License-Identifier: Apache-2.0
 # Codes read into symbols: their type, digits, check digit and add-on, and
 # every way a text can fail to be a code.
+import copy
+import pickle
+
 import pytest
 import quillorin
 from quillorin import CodeError, OptionError, Symbol
@@ -77,3 +80,10 @@ def test_a_text_that_is_no_code_raises_saying_what_and_where(text, keywords, err
 def test_arguments_of_the_wrong_kind_raise_type_error(args, keywords):
     with pytest.raises(TypeError):
         Symbol(*args, **keywords)
+
+
+def test_a_symbol_pickles_and_copies_as_itself():
+    for s in [Symbol("4370148114997+12", gs1=True), Symbol("4370148114990", validate=False),
+              Symbol("0-306-40615-2", type="isbn"), Symbol("upce:01234565")]:
+        for again in (pickle.loads(pickle.dumps(s)), copy.deepcopy(s)):
+            assert repr(again) == repr(s) and again.png() == s.png() and again.digits == s.digits
