@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: Apache-2.0
 # 10,000 EAN-13 PNGs from Python, side by side in one run: the module
-# quillorin (one thread and 8), quillorin-cli started once per code,
+# quillorin (one thread; 8 threads with a slice of the codes each, and
+# through ThreadPoolExecutor.map, whose future for each code costs more than
+# the drawing), quillorin-cli started once per code,
 # zxing-cpp's writer with Pillow's PNG at the same picture size, and bwip-js
 # under node when it is installed. Each figure is the best of three rounds
 # (as timeit takes it); prints a Markdown table.
@@ -58,9 +60,19 @@ def module_files(folder):
 
 
 def in_threads(one, threads=8):
+    """one(code) for every code, in threads that take a slice of the codes each."""
     def run(codes):
         with ThreadPoolExecutor(max_workers=threads) as pool:
-            for _ in pool.map(one, codes, chunksize=64):
+            for _ in pool.map(lambda part: [one(code) for code in part], [codes[i::threads] for i in range(threads)]):
+                pass
+    return run
+
+
+def in_futures(one, threads=8):
+    """one(code) for every code through ThreadPoolExecutor.map: a future for each code."""
+    def run(codes):
+        with ThreadPoolExecutor(max_workers=threads) as pool:
+            for _ in pool.map(one, codes):
                 pass
     return run
 
@@ -104,6 +116,8 @@ def main():
             ("quillorin module, png() bytes, 1 thread", best_seconds(module_bytes, CODES)),
             ("quillorin module, png() bytes, 8 threads", best_seconds(in_threads(lambda c: quillorin.Symbol(c).png()),
                                                                       CODES)),
+            ("quillorin module, png() bytes, 8 threads, a future per code",
+             best_seconds(in_futures(lambda c: quillorin.Symbol(c).png()), CODES)),
             ("quillorin module, save() files, 1 thread", best_seconds(module_files(folders["module"]), CODES)),
             ("quillorin module, save() files, 8 threads",
              best_seconds(in_threads(lambda c: quillorin.Symbol(c).save(folders["threads"] / f"{c}.png")), CODES)),
@@ -117,7 +131,7 @@ def main():
                     ("bwip-js (not installed: npm install bwip-js in bench/python)", None))
     finally:
         shutil.rmtree(scratch)
-    subprocess_per_code = rows[4][1]
+    subprocess_per_code = next(seconds for name, seconds in rows if name.startswith("subprocess"))
     print(f"{COUNT} EAN-13 PNGs of {WIDTH} x {HEIGHT} pixels (quillorin-cli: {SUBPROCESS_COUNT} codes), "
           f"best of {ROUNDS}; quillorin {quillorin.__version__}, {os.cpu_count()} cores\n")
     print("| way | per code | 10,000 codes | faster than a process per code |")

@@ -57,7 +57,8 @@ void BindVerify(py::module_& module) {
 scanner would on white paper, upright or turned by quarter turns: its
 digits, and '+' and the add-on's when it has one ('4370148114997+12');
 None when it reads no retail symbol (or one whose check digit is wrong).
-An ISBN or ISSN reads as its EAN-13 code.
+An ISBN or ISSN reads as its EAN-13 code, an EAN-13 code beginning with 0
+as the UPC-A code it is as well (the same bars).
 
 picture: the bytes of a PNG or BMP file (bytes, bytearray, memoryview;
 as png() and bmp() make them), or a PIL image. Raises ValueError for

@@ -78,6 +78,8 @@ def test_verify_refuses_what_it_does_not_read(picture, words):
 
 
 def test_verify_reads_every_type_as_a_scanner_reports_it():
-    for text, reads in [("upca:036000291452", "0036000291452"), ("ean8:9638507", "96385074"),
-                        ("upce:01234565", "01234565"), ("isbn:978-3-16-148410-0", "9783161484100")]:
-        assert quillorin.verify(Symbol(text).png(quiet_zones=True)) in (reads, Symbol(text).reads_as)
+    for text, reads in [("upca:036000291452", "036000291452"), ("ean8:9638507", "96385074"),
+                        ("upce:01234565", "01234565"), ("isbn:978-3-16-148410-0", "9783161484100"),
+                        ("issn:0317-8471", "9770317847001"),
+                        ("0360002914522", "360002914522")]:  # an EAN-13 beginning with 0: the bars of a UPC-A
+        assert quillorin.verify(Symbol(text).png(quiet_zones=True)) == reads, text
