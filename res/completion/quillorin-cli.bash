@@ -6,9 +6,9 @@ _quillorin_cli() {
   [ "$COMP_CWORD" -gt 0 ] && prev=${COMP_WORDS[COMP_CWORD - 1]}
   local colors='black white red green blue'
   local options='-o --output --format -d --out-dir --bar-color -s --font-size -a --angle --fill-color
-                 -i --invert --no-validate -t --type --module --dpi --x-dim --quiet-zones --height --gs1
+                 -i --invert --no-validate -t --type --module --dpi --x-dim --bwr --quiet-zones --height --gs1
                  --isbn-text --no-text --background --color-space --spot --batch -j --jobs -q --quiet --sheet --copies --start-label
-                 --print --verify --report -h --help -V --version --dm-shape --digital-link --dl-text --qr-level
+                 --print --verify --report --print-gain -h --help -V --version --dm-shape --digital-link --dl-text --qr-level
                  --with-2d --ai --column'
 
   case $prev in
@@ -53,7 +53,7 @@ _quillorin_cli() {
     --sheet)
       mapfile -t COMPREPLY < <(compgen -W 'list L7160 L7159 L7651 L7163 L7165 5160 5163 5167' -- "$cur")
       return ;;
-    -s | --font-size | -a | --angle | -j | --jobs | --module | --dpi | --x-dim | --height | --copies | --start-label)
+    -s | --font-size | -a | --angle | -j | --jobs | --module | --dpi | --x-dim | --bwr | --print-gain | --height | --copies | --start-label)
       COMPREPLY=()  # a number
       return ;;
   esac

@@ -23,6 +23,8 @@ complete -c quillorin-cli -l isbn-text -d 'ISBN and ISSN: the number above the s
 complete -c quillorin-cli -l module -x -d 'Pixels per module'
 complete -c quillorin-cli -l dpi -x -d 'Resolution recorded in the files'
 complete -c quillorin-cli -l x-dim -x -d 'Module width wanted in mm'
+complete -c quillorin-cli -l bwr -x -d 'Bar width reduction in mm, or N% of X'
+complete -c quillorin-cli -l print-gain -x -d 'With --report: press gain in mm for the predicted grade'
 complete -c quillorin-cli -l quiet-zones -d 'Blank margins of 11 modules left and 7 right'
 complete -c quillorin-cli -l height -x -d 'Height of the bars in mm'
 complete -c quillorin-cli -l gs1 -d 'A symbol as GS1 specifies it'

@@ -23,6 +23,7 @@ enum class OptionId {
   Module,
   Dpi,
   XDim,
+  BarReduction,
   QuietZones,
   Height,
   Gs1,
@@ -37,6 +38,7 @@ enum class OptionId {
   StartLabel,
   Print,
   Report,
+  PrintGain,
   Column,
   DmShape,
   DigitalLink,
@@ -102,6 +104,13 @@ inline constexpr OptionDef kOptions[] = {
      "module width wanted: the nearest whole number of\n"
      "pixels at --dpi (a note tells the width obtained),\n"
      "exactly MM for svg, pdf and eps"},
+    {"bwr", 0, "MM|N%", OptionId::BarReduction, OptionGroup::Print,
+     "bar width reduction against press gain: every bar\n"
+     "(guards and add-on too) MM, or N% of X, narrower,\n"
+     "each edge moved in by half; exact in svg, pdf and\n"
+     "eps, whole pixels at --dpi in pictures (a note\n"
+     "tells the reduction obtained); refused where a bar\n"
+     "would be left narrower than half a module"},
     {"quiet-zones", 0, nullptr, OptionId::QuietZones, OptionGroup::Print,
      "blank margins of 11 modules left and 7 right"},
     {"height", 0, "MM", OptionId::Height, OptionGroup::Print, "height of the bars (the guards are longer)"},
@@ -182,6 +191,13 @@ inline constexpr OptionDef kOptions[] = {
      "verifier would: X, bar height, quiet zones, check\n"
      "digit, whole pixels at --dpi, whether it scans;\n"
      "a table, or one JSON object a line"},
+    {"print-gain", 0, "MM", OptionId::PrintGain, OptionGroup::Checking,
+     "with --report: predict the ISO/IEC 15416 grade of\n"
+     "each symbol as printed (at --dpi, --bwr) with MM of\n"
+     "press gain, each bar MM wider (negative: narrower;\n"
+     "default 0): edges, decode, decodability, contrast\n"
+     "and modulation at 660 nm, e.g. 4.0/06/660; --bwr\n"
+     "alone predicts it at no gain"},
 
     {"help", 'h', nullptr, OptionId::Help, OptionGroup::Info, "show this help and exit"},
     {"version", 'V', nullptr, OptionId::Version, OptionGroup::Info, "show the version and exit"},

@@ -7,9 +7,11 @@
 
 #include "cli/Messages.h"
 #include "cli/OptionTable.h"
+#include "formats/PrintLayout.h"
 #include "gs1/DigitalLink.h"
 #include "gs1/ElementString.h"
 #include "gs1/Gs1Error.h"
+#include "labels/LabelSheet.h"
 #include "platform/FontRaster.h"
 #include "platform/PlainText.h"
 #include "platform/SysUtils.h"
@@ -223,6 +225,7 @@ double ParsePositive(const std::string& option, const std::string& text, double 
 constexpr long kMaxModule = 64;  // pixels per module: pictures up to some 7,000 pixels wide
 constexpr double kMaxDpi = 10000;
 constexpr double kMaxMillimetres = 1000;
+constexpr double kMaxGain = 1;  // millimetres of press gain, more than any X loses
 
 constexpr long kMaxJobs = 1024;
 constexpr long kMaxCopies = 1000000;
@@ -249,11 +252,55 @@ void CheckSheetAndPrint(Options& o, bool batch) {
   }
   if ((o.sheet || o.report != ReportFormat::None) && o.type != RetailType::Ean13)
     throw UsageError(std::string(o.sheet ? "--sheet" : "--report") + " takes EAN-13 codes; leave out --type");
+  if (o.printGain && o.report == ReportFormat::None)
+    throw UsageError("--print-gain predicts the grade --report gives; add --report");
   if (o.print) {
     if (o.report != ReportFormat::None) throw UsageError("--report writes nothing to print; leave out --print");
     if (batch && !o.sheet) throw UsageError("--print with --batch needs --sheet (one file for the whole batch)");
     if (o.output && *o.output == "-") throw UsageError("--print needs a file, not standard output");
   }
+}
+
+// --bwr MM or --bwr N%: at most half the module, which is all a bar may lose.
+void ParseBarReduction(const std::string& option, const std::string& text, formats::Drawing& drawing) {
+  const bool ofX = !text.empty() && text.back() == '%';
+  drawing.barReductionOfX = ofX;
+  if (text == "0" || text == "0%") {  // none, as a script may spell it
+    drawing.barReduction = 0;
+    return;
+  }
+  drawing.barReduction =
+      ofX ? ParsePositive(option, text.substr(0, text.size() - 1), 50) : ParsePositive(option, text, kMaxMillimetres);
+}
+
+// The narrowest bar, one module, must keep at least half its width: checked
+// wherever the module is known before drawing (a sheet's largest fitting X
+// is chosen without the reduction, so it is checked too).
+void CheckBarReduction(const Options& o) {
+  if (o.barReduction == 0 || o.barReductionOfX) return;  // a share of X is at most 50% already
+  const std::string asked = "--bwr " + Shortest(o.barReduction, 6) + " mm";
+  double x = 0;
+  if (o.sheet) {
+    try {
+      x = o.xDimension ? *o.xDimension : labels::SheetX(o, *o.sheet).xMillimetres;
+    } catch (const std::exception&) {  // the layout's font: the run says so
+      return;
+    }
+  } else {
+    const formats::ModuleSize module = formats::ModuleSizeFor(o, EffectiveFormat(o));
+    if (!IsVector(EffectiveFormat(o))) {
+      if (2 * module.reductionPixels > module.pixels)
+        throw UsageError(asked + " is " + std::to_string(module.reductionPixels) + " pixels at " +
+                         Shortest(o.Dpi(), 3) + " dpi, which would leave the narrowest bars " +
+                         std::to_string(module.pixels - module.reductionPixels) + " of the module's " +
+                         std::to_string(module.pixels) + " pixels, less than half a module");
+      return;
+    }
+    x = module.millimetres;
+  }
+  if (x > 0 && 2 * o.barReduction > x + 1e-9)
+    throw UsageError(asked + " would leave the narrowest bars " + Fixed(x - o.barReduction, 3) + " mm wide at X = " +
+                     Fixed(x, 3) + " mm, less than half a module; give at most " + Shortest(x / 2, 4) + " mm");
 }
 
 // Process and spot inks exist in PDF and EPS only, and have no complement.
@@ -382,6 +429,7 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
     case OptionId::Module: given.options.module = static_cast<int>(ParseInteger(shown, value, 1, kMaxModule)); break;
     case OptionId::Dpi: given.options.dpi = ParsePositive(shown, value, kMaxDpi); break;
     case OptionId::XDim: given.options.xDimension = ParsePositive(shown, value, kMaxMillimetres); break;
+    case OptionId::BarReduction: ParseBarReduction(shown, value, given.options); break;
     case OptionId::QuietZones: given.options.quietZones = true; break;
     case OptionId::Height: given.options.barHeight = ParsePositive(shown, value, kMaxMillimetres); break;
     case OptionId::Gs1: given.options.gs1 = true; break;
@@ -476,6 +524,15 @@ bool TakeOption(GivenArguments& given, const OptionDef& entry, const std::string
             static_cast<std::size_t>(ParseInteger(shown, value, 1, kMaxColumn, " (fields count from 1)"));
       else
         given.options.columnName = value;
+      break;
+    case OptionId::PrintGain:
+      // Gain as ink spreads, or loss (negative) as it does not; at most a module's worth either way.
+      if (value == "0")
+        given.options.printGain = 0;
+      else if (!value.empty() && value[0] == '-')
+        given.options.printGain = -ParsePositive(shown, value.substr(1), kMaxGain);
+      else
+        given.options.printGain = ParsePositive(shown, value, kMaxGain);
       break;
     case OptionId::Report:
       if (hasValue && !EqualsIgnoringCase(value, "json"))
@@ -594,6 +651,7 @@ Options CheckArguments(GivenArguments given) {
       (EffectiveFormat(options) == PictureFormat::Bmp || EffectiveFormat(options) == PictureFormat::Eps))
     throw UsageError("--background none needs a format with transparency (png, svg or pdf)");
   CheckPressColours(options);
+  CheckBarReduction(options);
 
   // A code that came from an option's value written after a space: the
   // error says so.

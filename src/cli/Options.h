@@ -69,6 +69,7 @@ struct Options : formats::Drawing {
   bool print = false;                        // --print[=QUEUE]
   std::optional<std::string> printQueue;     // unset: lp's default destination
   ReportFormat report = ReportFormat::None;  // --report[=json]
+  std::optional<double> printGain;           // --print-gain MM: the report predicts a grade
 
   // --column: the batch file is CSV or TSV, its codes one field of each
   // line: field columnNumber (from 1), or the one its header names columnName.

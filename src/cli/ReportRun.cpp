@@ -19,6 +19,7 @@ int RunReport(const Options& o) {
   report::HowDrawn how;
   try {
     how = report::HowDrawnFor(o, format, o.sheet ? &*o.sheet : nullptr);
+    if (o.printGain || o.barReduction != 0) how.printGain = o.printGain.value_or(0);
     if (!how.problem.empty()) {
       Complain(how.problem);
       return kExitNoPicture;

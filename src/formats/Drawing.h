@@ -58,6 +58,15 @@ struct Drawing {
   std::optional<Cmyk> spotStandIn;     // its process stand-in; unset: the bars' own inks
   bool PressColours() const { return processInks || barInks || backgroundInks || spotInk; }
 
+  // Bar width reduction against press gain: every dark bar drawn this much
+  // narrower, each edge moved in by half of it. The description keeps its
+  // modules; only the drawing narrows the bars.
+  double barReduction = 0;       // millimetres, or percent of X with barReductionOfX; 0: none
+  bool barReductionOfX = false;  // barReduction is a percentage of the module
+  double BarReductionMillimetres(double moduleMillimetres) const {
+    return barReductionOfX ? barReduction * moduleMillimetres / 100 : barReduction;
+  }
+
   int ModulePixels() const { return module.value_or(2); }
   // Recorded in the files and sizing vector output.
   double Dpi() const { return dpi.value_or(96); }
@@ -72,7 +81,7 @@ struct Drawing {
   // Whether any option above differs from the window's picture.
   bool PrintLayout() const {
     return module || Dpi() != 96 || xDimension || quietZones || barHeight || gs1 || noText || background != clWhite ||
-           transparent;
+           transparent || barReduction != 0;
   }
 };
 

@@ -104,8 +104,9 @@ void RequirePictureSize(const SymbolDescription& d, const Drawing& o, int pixels
                           "--x-dim, --dpi) or as a vector file (svg, pdf, eps)");
 }
 
-std::unique_ptr<TBitmap> Pixels(const SymbolDescription& d, const Drawing& o, int pixels, TColor background) {
-  auto picture = RasteriseSymbol(d, pixels, o.barColor, background);
+std::unique_ptr<TBitmap> Pixels(const SymbolDescription& d, const Drawing& o, const ModuleSize& module,
+                                TColor background) {
+  auto picture = RasteriseSymbol(d, module.pixels, o.barColor, background, module.reductionPixels);
   RotateBitmap(*picture, o.fillColor, static_cast<double>(o.angle));
   return picture;
 }
@@ -125,6 +126,7 @@ ModuleSize ModuleSizeFor(const Drawing& o, PictureFormat format) {
   size.pixels = o.ModulePixels();
   if (o.xDimension && IsVector(format)) {
     size.millimetres = *o.xDimension;
+    size.reductionMillimetres = o.BarReductionMillimetres(size.millimetres);
     return size;
   }
   if (o.xDimension) {
@@ -138,6 +140,24 @@ ModuleSize ModuleSizeFor(const Drawing& o, PictureFormat format) {
                 " dpi: drawn at " + std::to_string(size.pixels) +
                 " pixels per module, X = " + Fixed(size.millimetres, 3) + " mm (" +
                 Fixed(100 * size.millimetres / kGs1NominalX, 0) + "%)";
+  if (IsVector(format)) {
+    size.reductionMillimetres = o.BarReductionMillimetres(size.millimetres);
+    return size;
+  }
+  if (o.barReduction == 0) return size;
+  // A picture narrows its bars by whole pixels: the nearest to what was asked.
+  const double wanted =
+      o.barReductionOfX ? o.barReduction * size.pixels / 100 : o.barReduction * o.Dpi() / kMillimetresPerInch;
+  size.reductionPixels = static_cast<int>(std::lround(wanted));
+  size.reductionMillimetres = size.reductionPixels * kMillimetresPerInch / o.Dpi();
+  if (std::fabs(size.reductionMillimetres - o.BarReductionMillimetres(size.millimetres)) > 0.0005) {
+    if (!size.note.empty()) size.note += "; ";
+    size.note += "--bwr " + (o.barReductionOfX ? Shortest(o.barReduction, 3) + "% of X (" : std::string()) +
+                 Fixed(o.BarReductionMillimetres(size.millimetres), 3) + " mm" + (o.barReductionOfX ? ")" : "") +
+                 " is " + Fixed(wanted, 2) + " pixels at " + Fixed(o.Dpi(), 0) + " dpi: bars drawn " +
+                 std::to_string(size.reductionPixels) + (size.reductionPixels == 1 ? " pixel" : " pixels") +
+                 " narrower, " + Fixed(size.reductionMillimetres, 3) + " mm";
+  }
   return size;
 }
 
@@ -178,9 +198,9 @@ DrawnFile DrawRetailPrintFile(const RetailCode& code, const std::string& addOn, 
 
 PrintPixels DrawPixels(const SymbolDescription& d, const ModuleSize& module, const Drawing& o) {
   PrintPixels pixels;
-  pixels.picture = Pixels(d, o, module.pixels, o.transparent ? clWhite : o.background);
+  pixels.picture = Pixels(d, o, module, o.transparent ? clWhite : o.background);
   if (o.transparent) {
-    const auto onBlack = Pixels(d, o, module.pixels, clBlack);
+    const auto onBlack = Pixels(d, o, module, clBlack);
     pixels.rgba = TransparentRgba(*pixels.picture, *onBlack, o.invert);
   }
   if (o.invert) InvertBitmap(*pixels.picture);
@@ -310,6 +330,7 @@ PaintColour Painted(const Drawing& o, TColor colour, const std::optional<Cmyk>& 
 VectorStyle VectorStyleFor(const Drawing& o, double moduleMillimetres) {
   VectorStyle style;
   style.moduleMillimetres = moduleMillimetres;
+  style.barReductionMillimetres = o.BarReductionMillimetres(moduleMillimetres);
   style.angle = o.angle;
   style.ink = Painted(o, o.barColor, o.barInks);
   if (o.spotInk) {

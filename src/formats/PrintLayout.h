@@ -18,10 +18,13 @@ class TBitmap;
 namespace formats {
 
 // The module's size: whole pixels for pictures, exact millimetres for vector
-// files; note is what to tell the user when --x-dim could not be met exactly.
+// files; note is what to tell the user when --x-dim or --bwr could not be met
+// exactly. The bars' reduction likewise: whole pixels, or exact millimetres.
 struct ModuleSize {
   int pixels = 2;
   double millimetres = 25.4 * 2 / 96;
+  int reductionPixels = 0;
+  double reductionMillimetres = 0;
   std::string note;
 };
 ModuleSize ModuleSizeFor(const Drawing& drawing, PictureFormat format);

@@ -6,13 +6,15 @@
 #include <cmath>
 #include <cstdio>
 #include "platform/PlainText.h"
+#include "report/Reflectance.h"
 
 namespace report {
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
-constexpr double kSlack = 1e-6;       // figures computed from their own limits still pass
-constexpr double kPixelSlack = 0.01;  // a module within 1% of a whole number of pixels is whole
+constexpr double kSlack = 1e-6;                // figures computed from their own limits still pass
+constexpr double kLowestPredictedGrade = 1.5;  // GS1's least for EAN/UPC at retail
+constexpr double kPixelSlack = 0.01;           // a module within 1% of a whole number of pixels is whole
 
 // The length of the UTF-8 sequence that starts at text[at], or 0 where none
 // does (a stray continuation byte, an overlong form, a surrogate, past U+10FFFF, cut short).
@@ -118,6 +120,8 @@ SymbolReport JudgeSymbol(const SymbolFacts& f) {
   if (r.wholePixels && !*r.wholePixels)
     r.reasons.push_back("bar widths are not whole pixels: " + Fixed(*r.pixelsPerModule, 2) + " pixels a module at " +
                         Shortest(*f.dpi, 2) + " dpi, so bars would vary by up to a pixel");
+  if (f.predicted && f.predicted->grade < kLowestPredictedGrade - kSlack)
+    r.reasons.push_back("predicted grade " + f.predicted->Designation() + " is below the 1.5/06/660 GS1 asks for");
   if (!f.scans)
     r.reasons.push_back(f.decoded.empty() ? std::string("the reader does not scan it")
                                           : "the reader scans it as " + f.decoded + ", not as its code");
@@ -183,6 +187,27 @@ std::string ReportTableRows(const SymbolReport& r) {
                   r.pass ? "pass" : "fail");
   }
   std::string text = row;
+  if (f.drawn && f.barReductionGiven)
+    text += "  bars drawn " + Fixed(f.barReductionMillimetres, 3) + " mm narrower: 1 to 4 modules " +
+            Fixed(f.xMillimetres - f.barReductionMillimetres, 3) + " to " +
+            Fixed(4 * f.xMillimetres - f.barReductionMillimetres, 3) + " mm, spaces " +
+            Fixed(f.xMillimetres + f.barReductionMillimetres, 3) + " to " +
+            Fixed(4 * f.xMillimetres + f.barReductionMillimetres, 3) + " mm\n";
+  if (f.drawn && f.predicted) {
+    const PredictedGrade& g = *f.predicted;
+    const auto graded = [](const std::string& name, const std::string& value, const GradedValue& v) {
+      return name + " " + value + " (" + std::to_string(v.grade) + ")";
+    };
+    text += "  predicted " + g.Designation() + " with " + Fixed(f.printGain, 3) +
+            " mm press gain: " + graded("edges", Fixed(g.edges.value, 0), g.edges) + ", " +
+            graded("decode", g.decode.grade == 4 ? "ok" : "fails", g.decode) + ", " +
+            graded("SC", Fixed(100 * g.symbolContrast.value, 0) + "%", g.symbolContrast) + ", " +
+            graded("Rmin", Fixed(100 * g.minReflectance.value, 0) + "%", g.minReflectance) + ", " +
+            graded("ECmin", Fixed(100 * g.minEdgeContrast.value, 0) + "%", g.minEdgeContrast) + ", " +
+            graded("MOD", Fixed(g.modulation.value, 2), g.modulation) + ", " +
+            graded("defects", Fixed(g.defects.value, 2), g.defects) + ", " +
+            graded("decodability", Fixed(g.decodability.value, 2), g.decodability) + "\n";
+  }
   for (const std::string& reason : r.reasons) text += "  - " + reason + "\n";
   return text;
 }
@@ -256,6 +281,11 @@ std::string ReportJson(const SymbolReport& r) {
   if (f.line > 0) j += ",\"line\":" + std::to_string(f.line);
   if (f.drawn) {
     j += ",\"x_dimension_mm\":" + JsonNumber(f.xMillimetres, 4);
+    if (f.barReductionGiven) {
+      j += ",\"bar_width_reduction_mm\":" + JsonNumber(f.barReductionMillimetres, 4);
+      j += ",\"narrowest_bar_mm\":" + JsonNumber(f.xMillimetres - f.barReductionMillimetres, 4);
+      j += ",\"narrowest_space_mm\":" + JsonNumber(f.xMillimetres + f.barReductionMillimetres, 4);
+    }
     j += ",\"magnification_percent\":" + JsonNumber(r.magnification, 1);
     j += ",\"dpi\":" + (f.dpi ? JsonNumber(*f.dpi, 3) : std::string("null"));
     j += ",\"pixels_per_module\":" + (r.pixelsPerModule ? JsonNumber(*r.pixelsPerModule, 3) : std::string("null"));
@@ -272,6 +302,23 @@ std::string ReportJson(const SymbolReport& r) {
     j += std::string(",\"check_digit_ok\":") + (r.checkDigitOk ? "true" : "false");
     j += std::string(",\"scans\":") + (f.scans ? "true" : "false");
     j += ",\"decoded\":" + JsonString(f.decoded);
+    if (f.predicted) {
+      const PredictedGrade& g = *f.predicted;
+      const auto graded = [](const char* name, double value, const GradedValue& v) {
+        return std::string(",\"") + name + "\":{\"value\":" + JsonNumber(value, 4) +
+               ",\"grade\":" + std::to_string(v.grade) + "}";
+      };
+      j += ",\"predicted_grade\":{\"designation\":" + JsonString(g.Designation()) +
+           ",\"grade\":" + JsonNumber(g.grade, 1) + ",\"aperture_mm\":" + JsonNumber(g.apertureMillimetres, 3) +
+           ",\"wavelength_nm\":" + std::to_string(kScanWavelength) + ",\"print_gain_mm\":" + JsonNumber(f.printGain, 4);
+      j += graded("edges", g.edges.value, g.edges) + graded("decode", g.decode.value, g.decode) +
+           graded("symbol_contrast", g.symbolContrast.value, g.symbolContrast) +
+           graded("minimum_reflectance", g.minReflectance.value, g.minReflectance) +
+           graded("minimum_edge_contrast", g.minEdgeContrast.value, g.minEdgeContrast) +
+           graded("modulation", g.modulation.value, g.modulation) + graded("defects", g.defects.value, g.defects) +
+           graded("decodability", g.decodability.value, g.decodability);
+      j += ",\"decoded\":" + JsonString(g.decoded) + "}";
+    }
   }
   j += std::string(",\"verdict\":") + (r.pass ? "\"pass\"" : "\"fail\"");
   j += ",\"reasons\":[";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "report/PredictedGrade.h"
 #include "symbol/Gs1Figures.h"
 
 namespace report {
@@ -20,6 +21,9 @@ struct SymbolFacts {
   std::string problem;
 
   double xMillimetres = 0;
+  // --bwr: each bar drawn this much narrower than its modules (as drawn).
+  double barReductionMillimetres = 0;
+  bool barReductionGiven = false;
   std::optional<double> dpi;             // the printer's resolution, when known
   double barHeightModules = 0;           // the data bars (the guards reach further)
   double quietLeft = 0, quietRight = 0;  // modules
@@ -27,6 +31,10 @@ struct SymbolFacts {
   int checkGiven = -1, checkComputed = -1;
   bool scans = false;
   std::string decoded;  // what the reader read ("" = nothing)
+  // With --print-gain or --bwr: the grade a verifier would give it printed
+  // with printGain mm of press gain.
+  std::optional<PredictedGrade> predicted;
+  double printGain = 0;
 };
 
 struct SymbolReport {

@@ -8,6 +8,7 @@
 #include "labels/LabelSheet.h"
 #include "modules/Modules.h"
 #include "platform/Bitmap.h"
+#include "report/Reflectance.h"
 #include "symbol/CodeText.h"
 #include "symbol/DescribedCode.h"
 #include "symbol/MatrixDescription.h"
@@ -26,12 +27,14 @@ HowDrawn HowDrawnFor(const formats::Drawing& o, formats::PictureFormat format, c
       return how;
     }
     how.x = fit.xMillimetres;
+    how.barReduction = o.BarReductionMillimetres(how.x);
     how.sheet = true;
     how.stock = *sheet;
     how.dpi = o.dpi;
   } else {
     const formats::ModuleSize module = formats::ModuleSizeFor(o, format);
     how.x = module.millimetres;
+    how.barReduction = module.reductionMillimetres;
     how.window = !o.PrintLayout() && !formats::IsVector(format);
     if (!formats::IsVector(format) || o.dpi) how.dpi = o.Dpi();  // a picture's pixels are the printer's
   }
@@ -49,6 +52,8 @@ SymbolFacts Measure(const std::string& text, const formats::Drawing& o, const Ho
   }
   f.drawn = true;
   f.xMillimetres = how.x;
+  f.barReductionMillimetres = how.barReduction;
+  f.barReductionGiven = o.barReduction != 0;
   f.dpi = how.dpi;
   f.barHeightModules = c.style.barHeight;
   f.quietLeft = c.description.quietLeft;
@@ -67,6 +72,14 @@ SymbolFacts Measure(const std::string& text, const formats::Drawing& o, const Ho
     f.decoded = printed.seen ? modules::Reader().decodeEan13WithAddOn(*printed.seen) : std::string();
   }
   f.scans = f.decoded == expected;
+  if (how.printGain) {
+    // As the press sees the colours: inverted pictures swap them, no background is the paper's white.
+    const auto shown = [&](TColor colour) { return o.invert ? colour ^ 0xFFFFFF : colour; };
+    const double bar = ReflectanceAt660(shown(o.barColor)),
+                 space = ReflectanceAt660(shown(o.transparent ? clWhite : o.background));
+    f.printGain = *how.printGain;
+    f.predicted = PredictGrade(PrintedWidths(c.description, how.x, how.barReduction, f.printGain, bar, space));
+  }
   return f;
 }
 

@@ -17,9 +17,12 @@ namespace report {
 struct HowDrawn {
   std::string problem;  // why no symbol can be drawn at all (no X fits the labels); nothing else counts then
   double x = 0;
+  double barReduction = 0;    // millimetres each bar is drawn narrower, as drawn (whole pixels in pictures)
   std::optional<double> dpi;  // the printer's, when known
-  bool window = false;        // the window's own picture
-  bool sheet = false;         // on the labels of a sheet
+  // Set: predict the grade of each symbol printed with this press gain, in mm.
+  std::optional<double> printGain;
+  bool window = false;  // the window's own picture
+  bool sheet = false;   // on the labels of a sheet
   formats::PictureFormat format = formats::PictureFormat::Bmp;
   SymbolStyle layout;
   std::optional<labels::SheetStock> stock;  // the sheet's, when on labels

@@ -15,7 +15,8 @@ int ModulesToPixels(double modules, int pixelsPerModule) {
   return static_cast<int>(std::floor(modules * pixelsPerModule + 0.5));
 }
 
-std::unique_ptr<TBitmap> RasteriseSymbol(const SymbolDescription& d, int N, TColor Ink, TColor Background) {
+std::unique_ptr<TBitmap> RasteriseSymbol(const SymbolDescription& d, int N, TColor Ink, TColor Background,
+                                         int barReduction) {
   auto px = [N](double m) { return ModulesToPixels(m, N); };
   auto picture = std::make_unique<TBitmap>();
   picture->SetWidth(px(d.width));
@@ -38,7 +39,8 @@ std::unique_ptr<TBitmap> RasteriseSymbol(const SymbolDescription& d, int N, TCol
   std::vector<int> edges;
   edges.reserve(2 * d.bars.size());
   for (const SymbolBar& bar : d.bars) {
-    spans.push_back({px(bar.top), px(bar.top + bar.height), px(bar.x), px(bar.x + bar.width)});
+    spans.push_back({px(bar.top), px(bar.top + bar.height), px(bar.x) + barReduction / 2,
+                     px(bar.x + bar.width) - (barReduction - barReduction / 2)});
     edges.push_back(std::clamp(spans.back().top, 0, picture->Height()));
     edges.push_back(std::clamp(spans.back().bottom, 0, picture->Height()));
   }

@@ -13,9 +13,11 @@
 // em is round(fontEm * N) pixels, except that at two pixels per module a
 // description with fontPoints asks for the font by its point size, as the
 // window does. The picture is in the display format; bars and digits in Ink
-// on Background. Raises EFontError when the digits cannot be drawn at that size.
+// on Background. Each bar is barReduction pixels narrower than its modules,
+// its left edge moved in by half (rounded down), its right edge by the rest.
+// Raises EFontError when the digits cannot be drawn at that size.
 std::unique_ptr<TBitmap> RasteriseSymbol(const SymbolDescription& description, int pixelsPerModule, TColor Ink,
-                                         TColor Background);
+                                         TColor Background, int barReduction = 0);
 
 // floor(modules * pixelsPerModule + 0.5).
 int ModulesToPixels(double modules, int pixelsPerModule);

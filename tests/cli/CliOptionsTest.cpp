@@ -105,7 +105,7 @@ const ArgsCase kArgsCases[] = {
     {{"--no", "1"}, "error: option '--no' is ambiguous; possibilities: '--no-validate' '--no-text'"},
     {{"--outp", "x.bmp", "1"}, "single code=1 o=x.bmp" + kDefaults},
     {{"--out-", "pics", "1"}, "single code=1 dir=pics" + kDefaults},
-    {{"--b", "f"}, "error: option '--b' is ambiguous; possibilities: '--bar-color' '--background' '--batch'"},
+    {{"--b", "f"}, "error: option '--b' is ambiguous; possibilities: '--bar-color' '--bwr' '--background' '--batch'"},
     {{"--ba=f"}, "error: option '--ba' is ambiguous; possibilities: '--bar-color' '--background' '--batch'"},
     {{"--bat=f"}, "batch file=f" + kDefaults},
     {{"--hel"}, "help"},

@@ -235,4 +235,48 @@ TEST(Report, JsonReadsBackEveryField) {
   EXPECT_EQ(objects[0], expected) << objects[0].dump();
 }
 
+TEST(Report, PredictedGradeAsPrinted) {
+  // The same symbol with press gain, its reduction, a printer's whole dots,
+  // and bars in red; the grades as worked out in PredictedGradeTest.
+  struct Case {
+    std::vector<std::string> args;
+    std::string designation;
+    int decodabilityGrade;
+    bool pass;
+  } const cases[] = {
+      {{"--format", "pdf", "--print-gain", "0"}, "4.0/06/660", 4, true},
+      {{"--format", "pdf", "--print-gain", "0.1"}, "2.0/06/660", 2, true},
+      {{"--format", "pdf", "--print-gain", "0.15"}, "0.0/06/660", 0, false},
+      {{"--format", "pdf", "--print-gain", "0.05", "--bwr", "0.05"}, "4.0/06/660", 4, true},
+      {{"--dpi", "203", "--print-gain", "0.1", "--bwr", "0.1"}, "4.0/06/660", 4, true},  // one dot narrower
+      {{"--format", "pdf", "--bar-color", "red", "--print-gain", "0"}, "0.0/06/660", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.designation + " " + c.args[c.args.size() - 1]);
+    const ScratchDir dir;
+    std::vector<std::string> args = {"4006381333931", "--gs1", "--x-dim", "0.33", "--report=json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ToolRun run = RunTool(args, dir.path());
+    EXPECT_EQ(run.status, c.pass ? 0 : 5) << run.err;
+    const nlohmann::json o = nlohmann::json::parse(run.out);
+    const nlohmann::json& g = o["predicted_grade"];
+    EXPECT_EQ(g["designation"], c.designation);
+    EXPECT_EQ(g["decodability"]["grade"], c.decodabilityGrade);
+    EXPECT_EQ(g["aperture_mm"], 0.152);
+    EXPECT_EQ(g["wavelength_nm"], 660);
+    for (const char* name : {"edges", "decode", "symbol_contrast", "minimum_reflectance", "minimum_edge_contrast",
+                             "modulation", "defects", "decodability"})
+      EXPECT_TRUE(g[name].contains("value") && g[name].contains("grade")) << name;
+    EXPECT_EQ(o["verdict"], c.pass ? "pass" : "fail");
+  }
+  const ScratchDir dir;
+  const ToolRun table = RunTool(
+      {"4006381333931", "--gs1", "--x-dim", "0.33", "--format", "pdf", "--report", "--print-gain", "0.1"}, dir.path());
+  EXPECT_TRUE(Contains(table.out, "  predicted 2.0/06/660 with 0.100 mm press gain: edges 60 (4), decode ok (4)"))
+      << table.out;
+  const ToolRun alone = RunTool({"4006381333931", "--print-gain", "0.1"}, dir.path());
+  EXPECT_EQ(alone.status, 2);
+  EXPECT_TRUE(Contains(alone.err, "--print-gain predicts the grade --report gives; add --report")) << alone.err;
+}
+
 }  // namespace

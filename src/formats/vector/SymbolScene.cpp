@@ -202,8 +202,9 @@ void DrawSymbol(VectorCanvas& canvas, const SymbolDescription& d, const VectorSt
   }
   std::vector<Quad> bars;
   bars.reserve(d.bars.size());
+  const double reduction = style.barReductionMillimetres * kPointsPerMillimetre;
   for (const SymbolBar& bar : d.bars)
-    bars.push_back(RectangleOf(t, bar.x * m, bar.top * m, bar.width * m, bar.height * m));
+    bars.push_back(RectangleOf(t, bar.x * m + reduction / 2, bar.top * m, bar.width * m - reduction, bar.height * m));
   if (!bars.empty()) canvas.FillQuads(ink, bars);
   if (d.texts.empty()) return;
 

@@ -28,7 +28,7 @@ const VectorEntryPoints& VectorTable();
 
 // Raised whenever the table above changes, so that a program never calls
 // into a module of another layout.
-inline constexpr int kVectorModuleVersion = 2;
+inline constexpr int kVectorModuleVersion = 3;
 inline constexpr char kVectorModuleFile[] = "quillorin-vector.so";
 // extern "C" const VectorEntryPoints* QuillorinVectorEntryPoints();
 inline constexpr char kVectorEntryPointsSymbol[] = "QuillorinVectorEntryPoints";

@@ -31,6 +31,7 @@ struct PaintColour {
 
 struct VectorStyle {
   double moduleMillimetres = 25.4 * 2 / 96;  // the X-dimension
+  double barReductionMillimetres = 0;        // every bar this much narrower, each edge in by half
   double angle = 0;                          // degrees clockwise; quarter turns are exact
   PaintColour ink = clBlack;
   PaintColour background = clWhite;
