@@ -8,8 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <quillorin/quillorin.h>
+#include <cstdio>
 #include <quillorin/quillorin.hpp>
 #include <string>
 

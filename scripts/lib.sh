@@ -106,3 +106,22 @@ wait_for() {
     sleep 0.1
   done
 }
+
+# The interface of a build of libquillorin.so.0 as abidw writes it from its
+# debugging information (the baseline abi/libquillorin.so.0.abi is one, of
+# the package build): the functions it exports and every type they reach,
+# without build paths or source lines, so that it changes only when the
+# interface does.
+library_abi() {  # LIBRARY
+  abidw --no-corpus-path --no-comp-dir-path --no-show-locs --exported-interfaces-only "$1"
+}
+# What differs between the baseline and a build of the library, as abidiff
+# reports it (both read the same way); fails when anything does.
+library_abi_changes() {  # BASELINE LIBRARY
+  local built
+  built=$(mktemp)
+  library_abi "$2" >"$built" && abidiff "$1" "$built"
+  local status=$?
+  rm -f "$built"
+  return $status
+}

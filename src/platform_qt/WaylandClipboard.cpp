@@ -24,7 +24,9 @@ void ShowErrorBoxLater(QObject* context, std::string message) {
 
 }  // namespace
 
-WaylandClipboard::WaylandClipboard() {
+WaylandClipboard::WaylandClipboard(std::function<bool()> ownsClipboard)
+    : ownsClipboard_(ownsClipboard ? std::move(ownsClipboard)
+                                   : [] { return QGuiApplication::clipboard()->ownsClipboard(); }) {
   answerTime_.setSingleShot(true);
   answerTime_.setInterval(500);  // mutter answers within milliseconds
   connect(&answerTime_, &QTimer::timeout, this, [this] { listening_ = false; });
@@ -45,7 +47,7 @@ void WaylandClipboard::Assign(const QImage& image) {
   answerTime_.stop();
   pending_ = QImage();
   SetQtClipboardImage(image);
-  owned_ = QGuiApplication::clipboard()->ownsClipboard();
+  owned_ = ownsClipboard_();
   if (hadInput_) return;
   pending_ = image;
   listening_ = true;
@@ -58,7 +60,7 @@ void WaylandClipboard::Assign(const QImage& image) {
 void WaylandClipboard::ClipboardChanged() {
   // Only losing the clipboard counts: the compositor also announces the
   // selection whenever the window gets the keyboard, ours or not.
-  const bool owned = std::exchange(owned_, QGuiApplication::clipboard()->ownsClipboard());
+  const bool owned = std::exchange(owned_, ownsClipboard_());
   if (!owned || owned_) return;
   if (listening_) {
     listening_ = false;

@@ -13,10 +13,14 @@
 #include <QImage>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 class WaylandClipboard : public QObject {
  public:
-  WaylandClipboard();  // after the QApplication; watches all its input
+  // After the QApplication; watches all its input. ownsClipboard tells
+  // whether the program holds the clipboard: Qt's answer unless given (a
+  // test stands in for the compositor with it).
+  explicit WaylandClipboard(std::function<bool()> ownsClipboard = {});
   ~WaylandClipboard() override;
   WaylandClipboard(const WaylandClipboard&) = delete;
   WaylandClipboard& operator=(const WaylandClipboard&) = delete;
@@ -32,6 +36,7 @@ class WaylandClipboard : public QObject {
   void ClipboardChanged();
   void ShowRefusal();
 
+  std::function<bool()> ownsClipboard_;
   QImage pending_;          // to copy again at the first input; null when none
   bool owned_ = false;      // the program held the clipboard at the last look
   bool hadInput_ = false;   // a real key or click has reached the program

@@ -6,7 +6,7 @@
 #include "reader/DecodeWithAddOn.h"
 
 const ReaderEntryPoints& ReaderTable() {
-  static constexpr ReaderEntryPoints kEntryPoints{kReaderModuleVersion, DecodeEan13, DecodeEan13WithAddOn,
-                                                  DecodeRetail, DecodeSymbols};
+  static constexpr ReaderEntryPoints kEntryPoints{kReaderModuleVersion, DecodeEan13, DecodeEan13WithAddOn, DecodeRetail,
+                                                  DecodeSymbols};
   return kEntryPoints;
 }

@@ -97,6 +97,20 @@ TEST(QuillorinCliModules, ABrokenModuleIsRefusedWithTheLoadersReason) {
   EXPECT_TRUE(Listing(work.path()).empty());
 }
 
+// A module left from another version of the program is refused when it is
+// loaded: nothing is called in it (which would end the run by SIGABRT).
+TEST(QuillorinCliModules, AModuleOfAnotherVersionIsRefused) {
+  const Install install(false);
+  fs::copy_file(QUILLORIN_OTHER_VERSION_READER, install.modules / "quillorin-reader.so");
+  ScratchDir work;
+  const ToolRun run = RunToolCopy(install.program, {kGood, "--verify", "-o", "a.bmp"}, work.path());
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err,
+            "quillorin-cli: cannot load the barcode reader: " + (install.modules / "quillorin-reader.so").string() +
+                " belongs to another version of the program\n");
+  EXPECT_TRUE(Listing(work.path()).empty());
+}
+
 // A damaged install: a module that is a FIFO (the loader would wait on it for
 // ever) or cut short (mapped past its end, which ends the process with
 // SIGBUS). Each run that needs it is one "cannot load" error naming the

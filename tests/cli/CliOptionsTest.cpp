@@ -262,6 +262,8 @@ TEST(EffectiveFormat, FromFormatElseOutputExtensionElseBmp) {
       {{"1", "-o", "LABEL.PDF"}, PictureFormat::Pdf},
       {{"1", "-o", "out/label.eps"}, PictureFormat::Eps},
       {{"1", "-o", "v1.2/label"}, PictureFormat::Bmp},  // the folder's dot is no extension
+      {{"1", "-o", ".hidden"}, PictureFormat::Bmp},     // a dot file's name has no extension
+      {{"1", "-o", "out/.hidden"}, PictureFormat::Bmp},
       {{"1", "-o", "x.jpg", "--format", "svg"}, PictureFormat::Svg},
   };
   for (const auto& c : cases) {

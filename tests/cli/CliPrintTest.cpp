@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "PictureFiles.h"
+#include "SvgPicture.h"
 #include "ToolRunner.h"
 #include "platform/Bitmap.h"
+#include "platform/FontRaster.h"
 #include "reader/DecodeWithAddOn.h"
 
 namespace {
@@ -137,6 +139,167 @@ TEST(QuillorinCliPrint, SvgGeometryIsTheDescriptions) {
   }
   EXPECT_NEAR(lowest / m, 11, 1e-2);    // the left quiet zone
   EXPECT_NEAR(highest / m, 106, 1e-2);  // 7 modules of the right one follow
+}
+
+// An add-on's digits and bars in an SVG at X = 0.33 mm, as the GS1 layout
+// puts them: the add-on starts 9 modules after the main symbol (at 11 + 95
+// + 9 = 115), each digit centred 3.5 modules into its 7 after the 4-module
+// start guard and the 2 between digits (115 + 4 + 9 i + 3.5), its baseline
+// 0.8 em (em 9 modules) below the top; the bars from half a module below
+// that baseline (7.7) to the guards' end (69.24 + 5). The main digits are
+// centred under their 7 modules (11 + 3 + 7 i + 3.5 and 11 + 50 + 7 i + 3.5,
+// the leading one at 11 - 4): the same glyph drawn at two places is as far
+// apart as their centres, whatever the font's advance.
+TEST(QuillorinCliPrint, AddOnDigitsAndBarsStandWhereTheLayoutPutsThem) {
+  const double m = 0.33 * 72 / 25.4;  // a module in points
+  std::vector<double> mainCentres = {7};
+  for (int i = 0; i < 6; ++i) mainCentres.push_back(11 + 3 + 7 * i + 3.5);
+  for (int i = 0; i < 6; ++i) mainCentres.push_back(11 + 50 + 7 * i + 3.5);
+  ScratchDir dir;
+  for (const std::string addOn : {"12", "52495"}) {
+    SCOPED_TRACE(addOn);
+    ASSERT_EQ(RunTool({kGood + "+" + addOn, "--gs1", "--x-dim", "0.33", "-o", "a.svg"}, dir.path()).status, 0);
+    const SvgPicture svg = ReadSvg(dir / "a.svg");
+    ASSERT_EQ(svg.glyphs.size(), 13 + addOn.size());
+    int compared = 0;
+    for (std::size_t i = 0; i < addOn.size(); ++i) {
+      const SvgGlyph& g = svg.glyphs[13 + i];
+      EXPECT_NEAR(g.y, 0.8 * 9 * m, 0.01);
+      for (std::size_t k = 0; k < 13; ++k)
+        if (svg.glyphs[k].glyph == g.glyph) {
+          const double centre = 115 + 4 + 9.0 * static_cast<double>(i) + 3.5;
+          EXPECT_NEAR((g.x - svg.glyphs[k].x) / m, centre - mainCentres[k], 0.01) << "digit " << i;
+          ++compared;
+          break;
+        }
+    }
+    EXPECT_GE(compared, 1) << "no add-on digit is also a digit of the main symbol";
+    int bars = 0;
+    for (const SvgShape& shape : svg.shapes)
+      if (shape.fill == kSvgBlack)
+        for (const auto& polygon : shape.polygons) {
+          const SvgBounds b = BoundsOf(polygon);
+          if (b.left < 115 * m - 0.01) continue;  // the main symbol's
+          ++bars;
+          EXPECT_NEAR(b.top / m, 0.8 * 9 + 0.5, 0.01) << "bar at " << b.left / m;
+          EXPECT_NEAR(b.bottom / m, 69.24 + 5, 0.01) << "bar at " << b.left / m;
+        }
+    EXPECT_EQ(bars, addOn.size() == 2 ? 7 : 16);  // the guard's 2, each digit's 2, each separator's 1
+  }
+}
+
+// The window's layout in an SVG: its three groups of digits start at 2, 15
+// and 60.5 modules (the first 5.5 modules before the bars at 7.5, the others
+// 7.5 and 53 after), each glyph's top at the bars' end (1.5 + 27.5 modules),
+// so its baseline the face's ascent lower; the em is 10 pt, a module 1.5 pt.
+// Each group stands on a cell of the background, and with --background none
+// nothing at all is painted white.
+TEST(QuillorinCliPrint, WindowLayoutDigitsInSvgSitBelowTheBarsOnTheirCells) {
+  constexpr double m = 1.5;
+  const double baseline = 29 * m + FindFontFace("Arial").ascent * 10;
+  ScratchDir dir;
+  for (const bool transparent : {false, true}) {
+    SCOPED_TRACE(transparent ? "--background none" : "white");
+    std::vector<std::string> args = {kGood, "-o", "w.svg"};
+    if (transparent) args.insert(args.end(), {"--background", "none"});
+    ASSERT_EQ(RunTool(args, dir.path()).status, 0);
+    const SvgPicture svg = ReadSvg(dir / "w.svg");
+    ASSERT_EQ(svg.glyphs.size(), 13u);  // "4", "3 7 0 1 4 8", "1 1 4 9 9 7"
+    for (const SvgGlyph& g : svg.glyphs) EXPECT_NEAR(g.y, baseline, 0.01) << g.glyph << " at x " << g.x;
+    EXPECT_NEAR(svg.glyphs[0].x, 2 * m, 0.01);
+    EXPECT_NEAR(svg.glyphs[1].x, 15 * m, 0.01);
+    EXPECT_NEAR(svg.glyphs[7].x, 60.5 * m, 0.01);
+    std::vector<SvgBounds> white;
+    for (const SvgShape& shape : svg.shapes)
+      if (shape.fill == kSvgWhite)
+        for (const auto& polygon : shape.polygons) white.push_back(BoundsOf(polygon));
+    if (transparent) {
+      EXPECT_EQ(white.size(), 0u);
+      continue;
+    }
+    ASSERT_EQ(white.size(), 4u);  // the background, then each group's cell
+    EXPECT_NEAR(white[0].right, 105 * m, 0.01);
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(white[i].top, 29 * m, 0.01);
+    EXPECT_NEAR(white[1].left, 2 * m, 0.01);
+    EXPECT_NEAR(white[2].left, 15 * m, 0.01);
+    EXPECT_NEAR(white[3].left, 60.5 * m, 0.01);
+  }
+}
+
+// Turned vector pictures, negative and beyond a whole turn included: the
+// window's picture is 105 x 37.5 modules of 1.5 pt (w = 157.5, h = 56.25).
+// A quarter turn's page is w x h or h x w; a free turn's fits the turned
+// rectangle, w cos a + h sin a across and w sin a + h cos a down (164.52 x
+// 127.46 at 30 degrees either way). The background's corners all touch the
+// page's edges; its first corner (the picture's top left) says which way it
+// turned: clockwise by 30 degrees it lies h sin 30 = 28.125 along the top,
+// the other way w sin 30 = 78.75 down the left edge.
+TEST(QuillorinCliPrint, TurnedSvgPagesHoldTheWholePicture) {
+  constexpr double w = 157.5, h = 56.25;
+  const double c = std::sqrt(3.0) / 2;
+  const struct {
+    const char* angle;
+    double width, height;  // the page
+    double cornerX, cornerY;
+  } cases[] = {
+      {"0", w, h, 0, 0},
+      {"90", h, w, h, 0},
+      {"180", w, h, w, h},
+      {"270", h, w, 0, w},
+      {"-90", h, w, 0, w},
+      {"-180", w, h, w, h},
+      {"-270", h, w, h, 0},
+      {"450", h, w, h, 0},
+      {"-450", h, w, 0, w},
+      {"-360", w, h, 0, 0},
+      {"30", w * c + h / 2, w / 2 + h * c, h / 2, 0},
+      {"-30", w * c + h / 2, w / 2 + h * c, 0, w / 2},
+      {"390", w * c + h / 2, w / 2 + h * c, h / 2, 0},
+  };
+  ScratchDir dir;
+  for (const auto& t : cases) {
+    SCOPED_TRACE(std::string("--angle ") + t.angle);
+    ASSERT_EQ(RunTool({kGood, "--angle", t.angle, "-o", "t.svg"}, dir.path()).status, 0);
+    const SvgPicture svg = ReadSvg(dir / "t.svg");
+    EXPECT_NEAR(svg.width, t.width, 0.01);
+    EXPECT_NEAR(svg.height, t.height, 0.01);
+    const SvgShape* background = nullptr;
+    for (const SvgShape& shape : svg.shapes)
+      if (shape.fill == kSvgWhite && !background) background = &shape;
+    ASSERT_TRUE(background && !background->polygons.empty());
+    const auto& corners = background->polygons.front();
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_NEAR(corners[0].x, t.cornerX, 0.01);
+    EXPECT_NEAR(corners[0].y, t.cornerY, 0.01);
+    const SvgBounds b = BoundsOf(corners);
+    EXPECT_NEAR(b.left, 0, 0.01);
+    EXPECT_NEAR(b.top, 0, 0.01);
+    EXPECT_NEAR(b.right, t.width, 0.01);
+    EXPECT_NEAR(b.bottom, t.height, 0.01);
+  }
+}
+
+// An EPS file is encapsulated: its first line says so, its bounding box is
+// the picture's 157.5 x 56.25 pt (rounded up, and exactly), and what
+// Ghostscript finds inked lies in it: the bars from 7.5 to 102.5 modules
+// across, and from 1.5 modules below the top (56.25 - 2.25 pt) to the guards'
+// end at 35.5 (56.25 - 53.25 pt).
+TEST(QuillorinCliPrint, EpsIsEncapsulatedWithItsBoundingBox) {
+  ScratchDir dir;
+  ASSERT_EQ(RunTool({kGood, "-o", "e.eps"}, dir.path()).status, 0);
+  const std::string eps = ReadFile(dir / "e.eps");
+  EXPECT_EQ(eps.substr(0, eps.find('\n')), "%!PS-Adobe-3.0 EPSF-3.0");
+  EXPECT_TRUE(Contains(eps, "\n%%BoundingBox: 0 0 158 57\n"));
+  EXPECT_TRUE(Contains(eps, "\n%%HiResBoundingBox: 0 0 157.5 56.25\n"));
+  // The bbox device reports on standard error.
+  const std::string inked = Shell("(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + Quote(dir / "e.eps") + " 2>&1)");
+  std::smatch box;
+  ASSERT_TRUE(std::regex_search(inked, box, std::regex("%%HiResBoundingBox: ([0-9.]+) ([0-9.]+) ([0-9.]+) ([0-9.]+)")))
+      << inked;
+  EXPECT_GE(std::stod(box[1]), 0);
+  EXPECT_NEAR(std::stod(box[2]), 56.25 - 35.5 * 1.5, 0.02);
+  EXPECT_NEAR(std::stod(box[3]), 102.5 * 1.5, 0.02);
+  EXPECT_NEAR(std::stod(box[4]), 56.25 - 1.5 * 1.5, 0.02);
 }
 
 // The PDF's page is the symbol's physical size; drawn at 1200 dpi with X =

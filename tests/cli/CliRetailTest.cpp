@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PictureFiles.h"
+#include "SvgPicture.h"
 #include "ToolRunner.h"
 #include "reader/DecodeRetail.h"
 
@@ -309,4 +310,73 @@ TEST(QuillorinCliRetail, IsbnTextStandsAboveTheSymbol) {
   ASSERT_EQ(RunTool({"--type", "ean8", "9638507", "--isbn-text", "-o", "e.png"}, dir.path()).status, 0);
   ASSERT_EQ(RunTool({"--type", "ean8", "9638507", "-o", "f.png"}, dir.path()).status, 0);
   EXPECT_EQ(ReadFile(dir / "e.png"), ReadFile(dir / "f.png"));
+}
+
+// Where the caption and the digits stand in an SVG, in points, as worked out
+// from the layout: the window's module of 2 pixels at 96 dpi is 1.5 pt, the
+// digits' em is 10 pt (20/3 modules), the bars start 1.5 modules down and
+// are 27.5 long, the guards 6.5 longer, and a digit's baseline is 0.5 module
+// below the bars plus 0.8 em. The caption is OCR B, shrunk to span at most
+// nine tenths of the 95 modules (OCR B's advance is 0.723 em; the layout
+// takes 0.72), in a band of 0.8 of its em plus 2.5 modules above the bars,
+// its baseline 1 module plus 0.8 of its em down.
+TEST(QuillorinCliRetail, CaptionAndDigitsStandWhereTheLayoutPutsThem) {
+  constexpr double m = 1.5, em = 20.0 / 3;
+  // ISBN 978-0-306-40615-7, 22 characters: a caption em of s = 85.5 / (0.72 * 22 em) = 0.80966 of the digits'.
+  const double s = 85.5 / (0.72 * 22 * em), band = 0.8 * em * s + 2.5;
+  const struct {
+    std::vector<std::string> args;
+    double height;                        // the page
+    double digitsBaseline;                // every digit's
+    std::string caption;                  // "" for none
+    double captionBaseline, captionSpan;  // the span in modules
+  } cases[] = {
+      // bars from 1.5 to 29, guards to 35.5; digits at 29 + 0.5 + 0.8 em = 34.83; the page one module lower.
+      {{"--type", "ean8", "9638507"}, (29.5 + 0.8 * em + 1) * m, (29.5 + 0.8 * em) * m, "", 0, 0},
+      {{"--type", "upca", "03600029145"}, (29.5 + 0.8 * em + 1) * m, (29.5 + 0.8 * em) * m, "", 0, 0},  // small ones
+                                                                                                        // too
+      {{"--type", "isbn", "0-306-40615-2"}, (29.5 + 0.8 * em + 1) * m, (29.5 + 0.8 * em) * m, "", 0, 0},
+      // The caption's band pushes the bars down to 1.5 + 6.818 = 8.318: digits at 41.65, the page 42.65.
+      {{"--type", "isbn", "0-306-40615-2", "--isbn-text"},
+       (1.5 + band + 27.5 + 0.5 + 0.8 * em + 1) * m,
+       (1.5 + band + 27.5 + 0.5 + 0.8 * em) * m,
+       "ISBN 978-0-306-40615-7",
+       (1.5 + 1 + 0.8 * em * s) * m,
+       85.5 * 0.723 / 0.72},
+      // ISSN 0317-8471, 14 characters: at the digits' own em (85.5 / (0.72 * 14 em) > 1), band 7.83.
+      {{"--type", "issn", "0317-8471", "--isbn-text"},
+       (1.5 + 0.8 * em + 2.5 + 27.5 + 0.5 + 0.8 * em + 1) * m,
+       (1.5 + 0.8 * em + 2.5 + 27.5 + 0.5 + 0.8 * em) * m,
+       "ISSN 0317-8471",
+       (1.5 + 1 + 0.8 * em) * m,
+       14 * 0.723 * em},
+  };
+  constexpr double kCairo = 0.01;  // cairo writes positions to 1/256 pt
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Args(c.args));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", "p.svg"});
+    ASSERT_EQ(RunTool(args, dir.path()).status, 0);
+    const SvgPicture svg = ReadSvg(dir / "p.svg");
+    EXPECT_NEAR(svg.height, c.height, kCairo);
+    std::vector<SvgGlyph> caption;
+    for (const SvgGlyph& g : svg.glyphs)
+      if (g.y < svg.height / 2) {
+        caption.push_back(g);
+      } else {
+        EXPECT_NEAR(g.y, c.digitsBaseline, kCairo) << g.glyph << " at x " << g.x;
+      }
+    // Its space draws nothing.
+    ASSERT_EQ(caption.size(),
+              c.caption.size() - static_cast<std::size_t>(std::count(c.caption.begin(), c.caption.end(), ' ')));
+    if (caption.empty()) continue;
+    for (const SvgGlyph& g : caption) EXPECT_NEAR(g.y, c.captionBaseline, kCairo) << g.glyph << " at x " << g.x;
+    // OCR B's characters all have the same advance: the span is the size
+    // times that, and its middle is the middle of the 95 modules (11 + 47.5).
+    const double advance = (caption.back().x - caption.front().x) / static_cast<double>(c.caption.size() - 1);
+    const double span = advance * static_cast<double>(c.caption.size());
+    EXPECT_NEAR(span / m, c.captionSpan, 0.1);
+    EXPECT_NEAR(caption.front().x + span / 2, 58.5 * m, kCairo);
+  }
 }

@@ -34,6 +34,10 @@ TEST(ProgressLine, FitsTheWidthAndKeepsTheWideLayout) {
       {120, 42, 100, "[############..................] 42% 1200 done, 3 failed"},
       {80, 42, 100, "[############..................] 42% 1200 done, 3 failed"},
       {80, 250, 100, "[##############################] 100% 1200 done, 3 failed"},
+      // the percentage counts whole parts done: 995 of 1,000 is not yet 100%
+      {80, 995, 1000, "[#############################.] 99% 1200 done, 3 failed"},
+      {80, 999999, 1000000, "[#############################.] 99% 1200 done, 3 failed"},
+      {40, 5, 1000, "[............] 0% 1200 done, 3 failed"},
       // narrower: a shorter bar, whose length does not depend on the percentage
       {40, 42, 100, "[#####.......] 42% 1200 done, 3 failed"},
       {40, 5, 100, "[............] 5% 1200 done, 3 failed"},

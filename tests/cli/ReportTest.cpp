@@ -8,12 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ToolRunner.h"
+#include "report/Gs1Report.h"
 
 namespace {
 
@@ -39,7 +41,8 @@ TEST(Report, VerdictsOnATableOfSymbols) {
        {},
        "4370148114997",
        5,
-       {{"x_dimension_mm", "0.5292"},
+       {{"line", "(none)"},  // given on the command line, not on a line of a batch
+        {"x_dimension_mm", "0.5292"},
         {"magnification_percent", "160.4"},
         {"dpi", "96"},
         {"pixels_per_module", "2"},
@@ -65,6 +68,15 @@ TEST(Report, VerdictsOnATableOfSymbols) {
         {"dpi", "null"},
         {"whole_pixels", "null"},
         {"scans", "true"},
+        {"verdict", "\"pass\""}},
+       {}},
+      {"GS1 with bars taller than nominal: nothing truncated",
+       {"--gs1", "--format", "pdf", "--x-dim", "0.33", "--height", "30"},
+       "4370148114997",
+       0,
+       {{"bar_height_modules", "90.909"},
+        {"bar_height_percent", "131.3"},
+        {"truncation_percent", "0"},
         {"verdict", "\"pass\""}},
        {}},
       {"GS1 at 70%",
@@ -130,6 +142,94 @@ TEST(Report, VerdictsOnATableOfSymbols) {
     }
     if (c.reasons.empty()) { EXPECT_EQ(reasons, ""); }
   }
+}
+
+// Each of the report's limits, on both sides: X from 80% to 200% (0.264 to
+// 0.660 mm), bars no shorter than 69.24 modules (to 0.005), GS1's quiet
+// zones (11 and 7 modules, 5 right of an add-on), and a module that is a
+// whole number of pixels to 1% of it (at 254 dpi a module of X mm is 10 X
+// pixels: 4.039 is whole, 4.041 is not).
+TEST(Report, EachLimitOnBothSides) {
+  report::SymbolFacts nominal;
+  nominal.code = "4370148114997";
+  nominal.drawn = true;
+  nominal.xMillimetres = 0.33;
+  nominal.barHeightModules = 69.24;
+  nominal.quietLeft = 11;
+  nominal.quietRight = 7;
+  nominal.checkGiven = nominal.checkComputed = 7;
+  nominal.scans = true;
+  nominal.decoded = nominal.code;
+  struct Case {
+    const char* name;
+    std::function<void(report::SymbolFacts&)> change;
+    const char* reason;  // "" for a pass
+  } const cases[] = {
+      {"nominal", [](report::SymbolFacts&) {}, ""},
+      {"X 80%", [](report::SymbolFacts& f) { f.xMillimetres = 0.264; }, ""},
+      {"X under 80%", [](report::SymbolFacts& f) { f.xMillimetres = 0.263; }, "below the smallest allowed 80%"},
+      {"X 200%", [](report::SymbolFacts& f) { f.xMillimetres = 0.660; }, ""},
+      {"X over 200%", [](report::SymbolFacts& f) { f.xMillimetres = 0.661; }, "above the largest allowed 200%"},
+      {"bars 0.004 modules short", [](report::SymbolFacts& f) { f.barHeightModules = 69.236; }, ""},
+      {"bars 0.006 modules short", [](report::SymbolFacts& f) { f.barHeightModules = 69.234; }, "truncated by 0%"},
+      {"bars taller", [](report::SymbolFacts& f) { f.barHeightModules = 90; }, ""},
+      {"left quiet zone 11", [](report::SymbolFacts& f) { f.quietLeft = 11; }, ""},
+      {"left quiet zone 10.99", [](report::SymbolFacts& f) { f.quietLeft = 10.99; }, "left quiet zone 10.99 modules"},
+      {"right quiet zone 6.99", [](report::SymbolFacts& f) { f.quietRight = 6.99; }, "right quiet zone 6.99 modules"},
+      {"an add-on's right quiet zone 5",
+       [](report::SymbolFacts& f) {
+         f.addOn = true;
+         f.quietRight = 5;
+       },
+       ""},
+      {"an add-on's right quiet zone 4.99",
+       [](report::SymbolFacts& f) {
+         f.addOn = true;
+         f.quietRight = 4.99;
+       },
+       "GS1 asks for 5"},
+      {"4.039 pixels a module",
+       [](report::SymbolFacts& f) {
+         f.xMillimetres = 0.4039;
+         f.dpi = 254;
+       },
+       ""},
+      {"4.041 pixels a module",
+       [](report::SymbolFacts& f) {
+         f.xMillimetres = 0.4041;
+         f.dpi = 254;
+       },
+       "bar widths are not whole pixels: 4.04 pixels a module at 254 dpi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    report::SymbolFacts facts = nominal;
+    c.change(facts);
+    const report::SymbolReport r = report::JudgeSymbol(facts);
+    std::string reasons;
+    for (const std::string& reason : r.reasons) reasons += reason + "\n";
+    if (*c.reason) {
+      EXPECT_FALSE(r.pass);
+      ASSERT_EQ(r.reasons.size(), 1u) << reasons;
+      EXPECT_TRUE(Contains(r.reasons[0], c.reason)) << reasons;
+    } else {
+      EXPECT_TRUE(r.pass) << reasons;
+    }
+  }
+}
+
+// JSON holds every byte of a code as text a parser takes: quotes and
+// backslashes escaped, control bytes and DEL as \u escapes; the line only
+// for a code that came from a line of a batch.
+TEST(Report, JsonEscapesEveryByteAndGivesTheLineOnlyFromABatch) {
+  report::SymbolFacts facts;
+  facts.code = std::string("4\"3\\7\x01\x7f");
+  facts.problem = "wrong length";
+  EXPECT_EQ(
+      report::ReportJson(report::JudgeSymbol(facts)),
+      "{\"code\":\"4\\\"3\\\\7\\u0001\\u007f\",\"verdict\":\"fail\",\"reasons\":[\"no symbol: wrong length\"]}\n");
+  facts.line = 3;
+  EXPECT_TRUE(Contains(report::ReportJson(report::JudgeSymbol(facts)), ",\"line\":3,"));
 }
 
 TEST(Report, ABatchAsATableOneRowPerCode) {

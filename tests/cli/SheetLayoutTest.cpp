@@ -71,6 +71,14 @@ TEST(SheetStock, CustomFormFieldsInTheirOrder) {
   const SheetStock roll = ParseSheet("50x25:1x1:0,0:0,0:50x25");  // one label a page: a label printer's roll
   EXPECT_DOUBLE_EQ(roll.pageWidth, 50);
   EXPECT_DOUBLE_EQ(roll.pageHeight, 25);
+  // The edges of what is allowed: 100 labels across and down, and labels
+  // reaching the page's edge exactly, however the decimals add up in binary:
+  // 0.3 + 3 x 69.9 = 210 mm across, 0.3 + 3 x 98.9 = 297 mm down.
+  const SheetStock most = ParseSheet("1x1:100x100:0,0:0,0");
+  EXPECT_EQ(most.columns, 100);
+  EXPECT_EQ(most.rows, 100);
+  EXPECT_EQ(ParseSheet("69.9x30:3x1:0,0.3:0,0").columns, 3);
+  EXPECT_EQ(ParseSheet("10x98.9:1x3:0.3,0:0,0").rows, 3);
 }
 
 TEST(SheetStock, CustomFormErrorsNameTheField) {
@@ -98,6 +106,11 @@ TEST(SheetStock, CustomFormErrorsNameTheField) {
       {"70x30:3x8:1,1:1,1", "the labels reach 213.00 mm across, past the page's 210 mm"},
       {"50x40:3x8:1,1:1,1", "the labels reach 328.00 mm down, past the page's 297 mm"},
       {"50x30:3x8:1,1:1,1:100x400", "past the page's 100 mm"},
+      {"38.1.5x30:3x8:1,1:1,1", "label width: '38.1.5' is not a number"},
+      {"50x30:3x8:1,1.5.2:1,1", "left margin: '1.5.2' is not a number"},
+      // 0.3 mm past the page.
+      {"70x30:3x1:0,0.3:0,0", "the labels reach 210.30 mm across, past the page's 210 mm"},
+      {"10x99:1x3:0.3,0:0,0", "the labels reach 297.30 mm down, past the page's 297 mm"},
       // not even a little: a label past the page is cut off by the printer
       {"50x25:1x1:0,0:0,0:49.99x25", "the labels reach 50.00 mm across, past the page's 49.99 mm"},
       {"50x25:1x1:0,0:0,0:50x24.999", "the labels reach 25 mm down, past the page's 24.999 mm"},
@@ -151,7 +164,8 @@ TEST(LargestFittingX, TheLargestMicrometreFromEightyToTwoHundredPercent) {
     labels::SymbolSize size;
     double width, height;
     std::optional<double> dpi;
-    double x;  // 0: none fits
+    double x;                  // 0: none fits
+    const char* problem = "";  // a part of why none fits
   } const cases[] = {
       {"L7160: the height decides", kGs1Symbol, 63.5, 38.1, std::nullopt, 0.488},
       {"L7651: near the smallest", kGs1Symbol, 38.1, 21.2, std::nullopt, 0.272},
@@ -163,6 +177,10 @@ TEST(LargestFittingX, TheLargestMicrometreFromEightyToTwoHundredPercent) {
       {"whole pixels at 300 dpi: 5 pixels", kGs1Symbol, 63.5, 38.1, 300, 5 * 25.4 / 300},
       {"whole pixels at 300 dpi: 3 pixels is 77%", kGs1Symbol, 38.1, 21.2, 300, 0},
       {"a bar height in mm stays fixed", {113, 8.7, 22.85}, 63.5, 38.1, std::nullopt, 0.561},
+      // 0.660 mm is 7.795 pixels at 300 dpi: 7 pixels (0.593 mm, 180%) is the largest, never 8 (205%).
+      {"L7165 at 300 dpi: 7 pixels", kGs1Symbol, 99.1, 67.7, 300, 7 * 25.4 / 300},
+      // 0.264 mm is 3.118 pixels: the smallest whole X is 4 pixels, 0.339 mm (103%), not 3 (77%).
+      {"L7651 at 300 dpi: no whole X from 80%", kGs1Symbol, 38.1, 21.2, 300, 0, "(0.339 mm, 103%, in whole pixels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,10 +188,12 @@ TEST(LargestFittingX, TheLargestMicrometreFromEightyToTwoHundredPercent) {
     EXPECT_NEAR(choice.xMillimetres, c.x, 1e-9);
     if (c.x == 0) {
       EXPECT_NE(choice.problem.find("does not fit a label of"), std::string::npos) << choice.problem;
+      EXPECT_NE(choice.problem.find(c.problem), std::string::npos) << choice.problem;
     } else {
       EXPECT_TRUE(labels::Fits(c.size, choice.xMillimetres, c.width, c.height));
-      EXPECT_FALSE(labels::Fits(c.size, choice.xMillimetres + (c.dpi ? 25.4 / *c.dpi : 0.001), c.width, c.height) &&
-                   choice.xMillimetres + 1e-9 < 0.660);
+      // The next step up does not fit, or is past 200%.
+      const double next = choice.xMillimetres + (c.dpi ? 25.4 / *c.dpi : 0.001);
+      EXPECT_FALSE(labels::Fits(c.size, next, c.width, c.height) && next < 0.660 + 1e-9);
     }
   }
 }

@@ -263,6 +263,23 @@ TEST(Sheet, TheCustomFormOnItsOwnPage) {
   EXPECT_LT(check.worstError, 0.1);
 }
 
+// A batch with no code is still a sheet: one blank page of the stock, a
+// PDF every reader opens, not a document without pages.
+TEST(Sheet, AnEmptyBatchIsOneBlankPage) {
+  ScratchDir dir;
+  WriteFile(dir.path() / "codes.txt", "# nothing to print yet\n");
+  const ToolRun run = RunTool({"--sheet", "L7160", "--batch", "codes.txt", "-o", "sheet.pdf"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.err, "0 labels on 1 page of L7160")) << run.err;
+  const PdfFacts info = ReadPdfInfo(dir.path() / "sheet.pdf");
+  EXPECT_EQ(info.pages, 1);
+  EXPECT_NEAR(info.width, 595.276, 0.01);
+  EXPECT_NEAR(info.height, 841.89, 0.01);
+  const Grey page = RasterisePage(dir.path() / "sheet.pdf", 1);
+  ASSERT_EQ(page.width, static_cast<int>(std::lround(210 * kPixelsPerMillimetre)));
+  EXPECT_EQ(*std::min_element(page.pixels.begin(), page.pixels.end()), 255);  // nothing drawn
+}
+
 TEST(Sheet, RefusalsLeaveNoFile) {
   struct Case {
     std::vector<std::string> args;

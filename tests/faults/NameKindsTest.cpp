@@ -33,10 +33,11 @@ const std::string kOldText = "old picture";
 struct Place {
   fs::path root, d, t, shared;
   int childStdout = -1;  // becomes the writer's standard output
+  int childStdin = -1;   // becomes the writer's standard input
   int readBack = -1;     // where the bytes written into a node arrive
   int listening = -1;    // a socket at the name, accepting
   ~Place() {
-    for (int fd : {childStdout, readBack, listening})
+    for (int fd : {childStdout, childStdin, readBack, listening})
       if (fd >= 0) ::close(fd);
   }
 };
@@ -50,6 +51,7 @@ std::string WriteAs(std::optional<uid_t> user, const std::string& name, const Pl
   if (pid == 0) {
     ::close(result[0]);
     if (place.childStdout >= 0) ::dup2(place.childStdout, STDOUT_FILENO);
+    if (place.childStdin >= 0) ::dup2(place.childStdin, STDIN_FILENO);
     if (user && (::setgroups(0, nullptr) != 0 || ::setresgid(*user, *user, *user) != 0 ||
                  ::setresuid(*user, *user, *user) != 0))
       ::_exit(3);
@@ -149,6 +151,14 @@ const NameKind kKinds[] = {
      [](const Place& p, bool) {
        EXPECT_EQ(ModeOf(p.d / "a.bmp") & 06000, 0u);
        EXPECT_EQ(ReadAll(p.t / "program"), kOldText) << "the program itself is untouched";
+     }},
+    {"root's file (0644) in a folder all may write", [](Place& p) { OldFile(p.d / "a.bmp", 0644); return (p.d / "a.bmp").string(); },
+     // The folder would let the user rename over it; the file itself is not the user's to write.
+     kWritten, "cannot create: Permission denied",
+     [](const Place& p, bool asUser) {
+       EXPECT_EQ(ReadAll(p.d / "a.bmp"), asUser ? kOldText : kNew);
+       EXPECT_EQ(OwnerOf(p.d / "a.bmp"), 0u);
+       EXPECT_EQ(ModeOf(p.d / "a.bmp"), 0644u);
      }},
     {"read-only file (0444)", [](Place& p) { OldFile(p.d / "a.bmp", 0444); return (p.d / "a.bmp").string(); },
      "cannot create: the file is read-only", "cannot create: the file is read-only",
@@ -286,6 +296,17 @@ const NameKind kKinds[] = {
      [](const Place& p, bool) {
        ::shutdown(p.childStdout, SHUT_WR);
        EXPECT_EQ(Drain(p.readBack), kNew);
+     }},
+    {"link to the folder /dev/fd/", [](Place& p) {
+       // Standard input a file open for writing too: not the descriptor a folder's name stands for.
+       OldFile(p.t / "input", 0666);
+       p.childStdin = ::open((p.t / "input").c_str(), O_RDWR | O_CLOEXEC);
+       fs::create_symlink("/dev/fd/", p.d / "a.bmp");
+       return (p.d / "a.bmp").string(); },
+     "cannot create: Is a directory", "cannot create: Is a directory",
+     [](const Place& p, bool) {
+       EXPECT_EQ(ReadAll(p.t / "input"), kOldText);
+       EXPECT_TRUE(fs::is_symlink(p.d / "a.bmp"));
      }},
     {"/dev/fd/N not open", [](Place&) { return std::string("/dev/fd/987"); },
      "cannot create: Bad file descriptor", "cannot create: Bad file descriptor",

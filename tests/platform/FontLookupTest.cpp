@@ -27,11 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Generic names, metric-compatible names, installed names (OCR-B draws the --gs1 digits) and one that
-// nothing has.
-const char* const kFamilies[] = {"Arial",           "Helvetica",   "Times New Roman",    "Courier New",
-                                 "Liberation Sans", "DejaVu Sans", "sans-serif",         "Sans",
-                                 "monospace",       "OCR-B",       "No Such Family Here"};
+// Generic names, metric-compatible names, installed names (OCR-B draws the --gs1 digits), one that
+// nothing has, and one that only the bitmap face written below has.
+const char* const kFamilies[] = {"Arial",           "Helvetica",   "Times New Roman",     "Courier New",
+                                 "Liberation Sans", "DejaVu Sans", "sans-serif",          "Sans",
+                                 "monospace",       "OCR-B",       "No Such Family Here", "Quillorin Bitmap"};
 
 // The face picked by a configuration read in full, as fontconfig's own tools do.
 std::string FullConfigurationPick(const std::string& family) {
@@ -90,7 +90,7 @@ fs::path FolderOfInstalled(const std::string& family) {
 // picks by family.
 std::map<std::string, std::string> PicksUnder(
     const fs::path& config, const fs::path& scratch, fs::path cacheHome = {},
-    const std::string& child = "FontLookup.DISABLED_ChildPicksWhatItsFullConfigurationPicks") {
+    const std::string& child = "FontLookup.ChildPicksWhatItsFullConfigurationPicks") {
   if (cacheHome.empty()) cacheHome = scratch / "user-cache";
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
@@ -132,6 +132,17 @@ void Write(const fs::path& file, const std::string& text) {
   std::ofstream(file) << "<?xml version=\"1.0\"?>\n<fontconfig>\n" << text << "</fontconfig>\n";
 }
 
+// A bitmap face (BDF) of one glyph, "0", in a family no other face has.
+void WriteBitmapFace(const fs::path& file) {
+  std::ofstream(file) << "STARTFONT 2.1\n"
+                         "FONT -quillorin-Quillorin Bitmap-Medium-R-Normal--10-100-75-75-C-60-ISO10646-1\n"
+                         "SIZE 10 75 75\nFONTBOUNDINGBOX 6 10 0 -2\n"
+                         "STARTPROPERTIES 5\nFAMILY_NAME \"Quillorin Bitmap\"\nFONT_ASCENT 8\nFONT_DESCENT 2\n"
+                         "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n"
+                         "CHARS 1\nSTARTCHAR zero\nENCODING 48\nSWIDTH 600 0\nDWIDTH 6 0\nBBX 6 10 0 -2\nBITMAP\n"
+                         "00\n78\nCC\nCC\nCC\nCC\nCC\n78\n00\n00\nENDCHAR\nENDFONT\n";
+}
+
 }  // namespace
 
 TEST(FontLookup, PicksWhatTheFullConfigurationPicks) {
@@ -142,8 +153,9 @@ TEST(FontLookup, PicksWhatTheFullConfigurationPicks) {
 }
 
 // Run by the stand-in systems below, each in a process of its own: fontconfig
-// reads its configuration once per process.
-TEST(FontLookup, DISABLED_ChildPicksWhatItsFullConfigurationPicks) {
+// reads its configuration once per process. Run on its own, it checks the
+// system's configuration in a process where nothing asked fontconfig first.
+TEST(FontLookup, ChildPicksWhatItsFullConfigurationPicks) {
   for (const char* family : kFamilies) {
     SCOPED_TRACE(family);
     const std::string picked = Pick(family);
@@ -191,6 +203,16 @@ TEST(FontLookup, StandInSystemsGetWhatTheirFullConfigurationPicks) {
   fs::copy_file(aliases, scratch / "refusing.d" / "30-metric-aliases.conf");
   Write(scratch / "refusing.d" / "60-no-liberation.conf",
         "<selectfont><rejectfont><glob>" + liberation.string() + "/*</glob></rejectfont></selectfont>\n");
+  // A folder with the metric-compatible aliases alone.
+  fs::create_directories(scratch / "aliases.d");
+  fs::copy_file(aliases, scratch / "aliases.d" / "30-metric-aliases.conf");
+  // A folder of bitmap faces only, and one with the common rule that refuses bitmap faces.
+  fs::create_directories(scratch / "bitmap");
+  WriteBitmapFace(scratch / "bitmap" / "QuillorinBitmap.bdf");
+  fs::create_directories(scratch / "no-bitmaps.d");
+  Write(scratch / "no-bitmaps.d" / "70-no-bitmaps.conf",
+        "<selectfont><rejectfont><pattern><patelt name=\"scalable\"><bool>false</bool></patelt></pattern>"
+        "</rejectfont></selectfont>\n");
   Write(scratch / "prefer-dejavu.conf",
         "<alias binding=\"strong\"><family>Liberation Sans</family>"
         "<prefer><family>DejaVu Sans</family></prefer></alias>\n");
@@ -216,6 +238,16 @@ TEST(FontLookup, StandInSystemsGetWhatTheirFullConfigurationPicks) {
        {}},
       // Both installed, the aliases, and Liberation refused by a rule file the small configuration leaves out.
       {"refused faces", both + cache + "<include>" + (scratch / "refusing.d").string() + "</include>\n", dejavu},
+      // Liberation's folder named, then the folders reset, then DejaVu's: Liberation is not there to stand in.
+      {"folders reset",
+       "<dir>" + liberation.string() + "</dir>\n<reset-dirs/>\n<dir>" + dejavu.string() + "</dir>\n" + cache +
+           "<include>" + (scratch / "aliases.d").string() + "</include>\n",
+       dejavu},
+      // Only a bitmap face, and a rule file that refuses bitmap faces: nothing is left to draw with.
+      {"bitmap faces refused",
+       "<dir>" + (scratch / "bitmap").string() + "</dir>\n" + cache + "<include>" +
+           (scratch / "no-bitmaps.d").string() + "</include>\n",
+       {}},
       // Both installed, the aliases only: Liberation stands in for Arial.
       {"aliases",
        both + cache + "<include>" + (scratch / "conf.d" / "30-metric-aliases.conf").string() + "</include>\n",

@@ -156,6 +156,7 @@ TEST(RetailCode, RefusedWithTheReason) {
       {RetailType::Isbn, "0-306-4061", "ISBN takes an ISBN-10"},
       {RetailType::Isbn, "-0306406152", "ISBN: a hyphen belongs between two digits"},
       {RetailType::Isbn, "0306--406152", "ISBN: a hyphen belongs between two digits"},
+      {RetailType::Isbn, "0-306-40615-2-", "ISBN: a hyphen belongs between two digits"},
       {RetailType::Isbn, "030640615Y", "ISBN: 'Y' is not a digit or X"},
       {RetailType::Isbn, "03064061X2", "ISBN: 'X' is not a digit"},
       {RetailType::Isbn, "978316148410X", "ISBN: 'X' is not a digit"},

@@ -163,6 +163,9 @@ const Readback kReadbacks[] = {
     {RetailType::UpcE,  "012000003455",      "UPC-E",  "01234505",      "UPC-E:01234505"},
     {RetailType::UpcE,  "0123453",           "UPC-E",  "01234531",      "UPC-E:01234531"},
     {RetailType::UpcE,  "0123454",           "UPC-E",  "01234543",      "UPC-E:01234543"},
+    // Check digits 7 and 8, whose parity rows differ in two places only.
+    {RetailType::UpcE,  "0654321",           "UPC-E",  "06543217",      "UPC-E:06543217"},
+    {RetailType::UpcE,  "0065438",           "UPC-E",  "00654388",      "UPC-E:00654388"},
     // zbar reads UPC-E of number system 0 only (zint's drawing of it too).
     {RetailType::UpcE,  "1123456",           "UPC-E",  "11234562",      ""},
     {RetailType::Isbn,  "0-306-40615-2",     "EAN-13", "9780306406157", "ISBN-13:9780306406157"},

@@ -33,6 +33,7 @@
 #include "platform/SysUtils.h"
 #include "platform_qt/QtPicture.h"
 #include "platform_qt/QtSeams.h"
+#include "platform_qt/WaylandClipboard.h"
 #include "reader/DecodeEan13.h"
 #include "symbol/barcod.h"
 #include "window/ApplicationStyle.h"
@@ -205,6 +206,8 @@ class WindowTest : public QObject {
   void saveAsDialog();
   void saveShownDrawing_data();
   void saveShownDrawing();
+  void waylandCopyBeforeInput_data();
+  void waylandCopyBeforeInput();
 
  private:
   std::unique_ptr<TForm1> Open();
@@ -913,6 +916,52 @@ void WindowTest::saveShownDrawing() {
   TBitmap picture;
   AssignQImage(picture, read);
   QCOMPARE(DecodeEan13(picture), kDefaultCode.toStdString());
+}
+
+// A copy made before any input, as the window makes its start-up picture's
+// on Wayland, with the compositor played by the test: whether the program
+// holds the clipboard is what the test says. Refused at once, the copy is
+// the error box and is made again at the first key. Accepted, and then
+// another program takes the clipboard: the first key leaves that program's
+// clipboard alone.
+void WindowTest::waylandCopyBeforeInput_data() {
+  QTest::addColumn<bool>("refused");
+  QTest::newRow("refused at once") << true;
+  QTest::newRow("accepted, then taken by another program") << false;
+}
+
+void WindowTest::waylandCopyBeforeInput() {
+  QFETCH(bool, refused);
+  QStringList errors;
+  const ErrorBoxHandler before =
+      SetErrorBoxHandler([&errors](const std::string& message) { errors << QString::fromStdString(message); });
+  bool owned = true;
+  {
+    WaylandClipboard wayland([&owned] { return owned; });
+    QWidget input;
+    input.show();
+    input.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&input));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    wayland.Assign(picture);
+    QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+    if (!refused) QTest::qWait(700);  // longer than the compositor is given to refuse it
+    owned = false;                    // cancelled, or another program's copy
+    QGuiApplication::clipboard()->setText(QStringLiteral("another program's"));
+    if (refused) QTRY_COMPARE_WITH_TIMEOUT(errors, QStringList{QStringLiteral("Cannot open clipboard")}, 5000);
+    owned = true;  // a copy made with input is accepted
+    QTest::keyClick(&input, Qt::Key_A);
+    QTest::qWait(50);
+    if (refused) {
+      QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+    } else {
+      QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("another program's"));
+      QVERIFY(QGuiApplication::clipboard()->image().isNull());
+      QCOMPARE(errors, QStringList());
+    }
+  }
+  SetErrorBoxHandler(before);
 }
 
 QTEST_MAIN(WindowTest)
