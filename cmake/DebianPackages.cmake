@@ -4,6 +4,7 @@
 #   libquillorin0     (component lib)       the shared library
 #   libquillorin-dev  (component dev)       its headers, the .so link, quillorin.pc, the CMake package
 #   quillorin         (component programs)  the window, quillorin-cli, their modules and what res/ installs
+#   python3-quillorin (component python)    the Python module, when it is built (python/)
 # Everything in them comes from the install rules; dpkg-shlibdeps works out
 # the libraries each one's programs and libraries need.
 set(CPACK_PACKAGE_NAME quillorin)
@@ -15,6 +16,9 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL lib dev programs)
+if(TARGET quillorin_python)
+  list(APPEND CPACK_COMPONENTS_ALL python)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SOURCE quillorin)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
@@ -78,8 +82,30 @@ and writes a GS1 verifier's report on each symbol.")
 # The digits' face, and `lp` for the printer glyph.
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-ocr-b, cups-client")
 
+# The Python module: for the python3 it was built for (its extension's ABI
+# is that minor version's), over the library of the same version.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-quillorin)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+math(EXPR python_next "${Python3_VERSION_MINOR} + 1")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~), python3 (<< ${Python3_VERSION_MAJOR}.${python_next})")
+# Symbol.image makes Pillow images.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS python3-pil)
+set(CPACK_DEBIAN_PYTHON_DESCRIPTION "library to draw, lay out and check retail barcodes - Python 3 module
+${about_library}
+.
+This package holds the Python 3 module quillorin: symbols drawn as PNG, BMP,
+SVG, PDF or EPS bytes or files (the same as quillorin-cli writes), sheets of
+labels, the GS1 report and pictures read back, in the process and from
+several threads at once.")
+# Its bytecode compiled on install and removed before removal, as for every
+# Python package of the system.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/res/package/python3-quillorin/postinst
+                                              ${PROJECT_SOURCE_DIR}/res/package/python3-quillorin/prerm)
+
 include(CPack)
 cpack_add_component(lib DISPLAY_NAME "libquillorin0")
 cpack_add_component(dev DISPLAY_NAME "libquillorin-dev" DEPENDS lib)
 # The programs are built from the layers themselves and do not link the library.
 cpack_add_component(programs DISPLAY_NAME "quillorin")
+cpack_add_component(python DISPLAY_NAME "python3-quillorin" DEPENDS lib)

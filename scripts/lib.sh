@@ -20,6 +20,12 @@ SHEET_TEST_PACKAGES=(poppler-utils zbar-tools cups-client)
 # What the tests read the report's JSON back with.
 REPORT_TEST_PACKAGES=(nlohmann-json3-dev)
 
+# What the Python module is built with, for Debian's python3.
+PYTHON_BUILD_PACKAGES=(python3 python3-dev pybind11-dev)
+
+# What its tests run on: pytest, Pillow (Symbol.image) and zbar's Python module.
+PYTHON_TEST_PACKAGES=(python3-pytest python3-pil python3-zbar)
+
 # Installs the Debian packages given that are not installed yet.
 ensure_packages() {
   local missing=() p

@@ -6,12 +6,13 @@
 # picture as the test build, icons of the right sizes rendered from the SVG,
 # a desktop entry and AppStream metadata that validate, manual pages that
 # render without warnings and describe every option of --help, and shell
-# completion that offers those options and their values. Then the three
-# .debs (libquillorin0, libquillorin-dev, quillorin): each one's files, its
+# completion that offers those options and their values. Then the four
+# .debs (libquillorin0, libquillorin-dev, quillorin, python3-quillorin): each one's files, its
 # dependencies and control files, its programs, and lintian without a single
 # remark; the library's ABI against the baseline in the tree; and the
 # examples, built against the packages unpacked into a scratch root with
-# pkg-config and with CMake, run and read back. Nothing is installed on this
+# pkg-config and with CMake, run and read back; the Python module imported
+# from that root by Debian's python3, drawing as quillorin-cli does. Nothing is installed on this
 # machine beyond the packages these checks need.
 # shellcheck shell=bash
 set -euo pipefail
@@ -24,11 +25,11 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_TEST_PACKAGES[@]}"
 say() { echo "package: $*" >&2; }
 
 mapfile -t DEBS < <("$QUILLORIN_ROOT/scripts/package")
-[ "${#DEBS[@]}" -eq 3 ] || fail "scripts/package printed ${#DEBS[@]} packages, not 3: ${DEBS[*]}"
-LIB_DEB=${DEBS[0]} DEV_DEB=${DEBS[1]} DEB=${DEBS[2]}
+[ "${#DEBS[@]}" -eq 4 ] || fail "scripts/package printed ${#DEBS[@]} packages, not 4: ${DEBS[*]}"
+LIB_DEB=${DEBS[0]} DEV_DEB=${DEBS[1]} DEB=${DEBS[2]} PY_DEB=${DEBS[3]}
 VERSION=$(dpkg-deb -f "$DEB" Version)
 ARCH=$(dpkg-deb -f "$DEB" Architecture)
-for deb in "$LIB_DEB:libquillorin0" "$DEV_DEB:libquillorin-dev" "$DEB:quillorin"; do
+for deb in "$LIB_DEB:libquillorin0" "$DEV_DEB:libquillorin-dev" "$DEB:quillorin" "$PY_DEB:python3-quillorin"; do
   [ "$(basename "${deb%:*}")" = "${deb#*:}_${VERSION}_$ARCH.deb" ] || fail "scripts/package made ${deb%:*}"
 done
 BUILD=$QUILLORIN_ROOT/build-deb
@@ -77,7 +78,17 @@ EXPECTED_PROGRAMS="755 bin/Quillorin
 644 share/man/man1/quillorin-cli.1.gz
 644 share/metainfo/org.quillorin.quillorin.metainfo.xml
 644 share/zsh/vendor-completions/_quillorin-cli"
-EXPECTED=$(printf '%s\n' "$EXPECTED_LIB" "$EXPECTED_DEV" "$EXPECTED_PROGRAMS" | LC_ALL=C sort -k2)
+# The Python module where Debian's python3 finds the system's packages, its
+# extension named for the python3 it was built for.
+PYTHON_DIR=lib/python3/dist-packages/quillorin
+EXTENSION=$PYTHON_DIR/_quillorin$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
+EXPECTED_PYTHON="644 $PYTHON_DIR/__init__.py
+644 $PYTHON_DIR/__init__.pyi
+644 $EXTENSION
+644 $PYTHON_DIR/py.typed
+644 share/doc/python3-quillorin/changelog.gz
+644 share/doc/python3-quillorin/copyright"
+EXPECTED=$(printf '%s\n' "$EXPECTED_LIB" "$EXPECTED_DEV" "$EXPECTED_PROGRAMS" "$EXPECTED_PYTHON" | LC_ALL=C sort -k2)
 installed=$(cd "$P" && find . -type f -printf '%m %P\n' | LC_ALL=C sort -k2)
 [ "$installed" = "$EXPECTED" ] || fail "the install differs from the expected files (< expected, > installed):
 $(diff <(echo "$EXPECTED") <(echo "$installed") | grep '^[<>]')"
@@ -90,11 +101,12 @@ odd_dirs=$(cd "$P" && find . -type d ! -perm 755 -printf '%m %P\n')
 say "ok: the install holds exactly the $(echo "$EXPECTED" | wc -l) expected files and $(echo "$LINKS" | wc -l) links, with their modes"
 
 # Stripped Release programs, modules and library.
-for object in bin/Quillorin bin/quillorin-cli "$MODULES/quillorin-reader.so" "$MODULES/quillorin-vector.so" "$LIBRARY"; do
+for object in bin/Quillorin bin/quillorin-cli "$MODULES/quillorin-reader.so" "$MODULES/quillorin-vector.so" "$LIBRARY" \
+              "$EXTENSION"; do
   sections=$(readelf -S -W "$P/$object")
   if grep -qE '\.symtab|\.debug_' <<<"$sections"; then fail "$object is not stripped"; fi
 done
-say "ok: both programs, both modules and the library are stripped ($(stat -c %s "$P/bin/Quillorin"), $(stat -c %s "$P/bin/quillorin-cli") and $(stat -c %s "$P/$LIBRARY") bytes)"
+say "ok: both programs, both modules, the library and the Python extension are stripped ($(stat -c %s "$P/bin/Quillorin"), $(stat -c %s "$P/bin/quillorin-cli") and $(stat -c %s "$P/$LIBRARY") bytes)"
 
 # The installed command-line tool draws the very picture of the test build
 # (other optimisation and hardening flags must not change a byte), and a
@@ -153,7 +165,7 @@ version=$("$CLI" --version | awk '{ print $2 }')
 release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
 [ "$release" = "$version" ] || fail "the metainfo's newest release is $release, the program's version $version"
 [ "$VERSION" = "$version" ] || fail "the packages are version $VERSION, the program $version"
-for package in quillorin libquillorin0 libquillorin-dev; do
+for package in quillorin libquillorin0 libquillorin-dev python3-quillorin; do
   changelog=$(zcat "$P/share/doc/$package/changelog.gz" | head -n 1)
   [[ $changelog == "quillorin ($version) "* ]] || fail "$package's changelog's newest entry is not $version: $changelog"
 done
@@ -340,10 +352,12 @@ $(diff <(awk '{ print $2 }' <<<"$2" | LC_ALL=C sort) <(echo "$paths") | grep '^[
 package_holds "$LIB_DEB" "$EXPECTED_LIB" "$LINKS_LIB"
 package_holds "$DEV_DEB" "$EXPECTED_DEV" "$LINKS_DEV"
 package_holds "$DEB" "$EXPECTED_PROGRAMS" ""
+package_holds "$PY_DEB" "$EXPECTED_PYTHON" ""
 for field in "$LIB_DEB:Section:libs" "$DEV_DEB:Section:libdevel" "$DEB:Section:graphics" \
              "$LIB_DEB:Source:quillorin" "$DEV_DEB:Source:quillorin" "$DEB:Source:quillorin" \
              "$DEV_DEB:Depends:libquillorin0 (= $VERSION)" "$LIB_DEB:Recommends:" "$DEV_DEB:Recommends:" \
-             "$DEB:Recommends:fonts-liberation2, fonts-ocr-b, cups-client"; do
+             "$DEB:Recommends:fonts-liberation2, fonts-ocr-b, cups-client" "$PY_DEB:Section:python" \
+             "$PY_DEB:Source:quillorin" "$PY_DEB:Recommends:" "$PY_DEB:Suggests:python3-pil"; do
   IFS=: read -r deb name want <<<"$field"
   [ "$(dpkg-deb -f "$deb" "$name")" = "$want" ] || fail "$(basename "$deb")'s $name is '$(dpkg-deb -f "$deb" "$name")', not '$want'"
 done
@@ -358,6 +372,18 @@ depends_on() {  # DEB PACKAGE...: the package's Depends names each of them
 depends_on "$DEB" libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libzxing2 libpng16-16 libdeflate0 libfreetype6 \
   libfontconfig1 libdmtx0b libqrencode4
 depends_on "$LIB_DEB" libc6 libstdc++6 libzxing2 libpng16-16 libdeflate0 libfreetype6 libfontconfig1 libdmtx0b libqrencode4
+# The Python module: the library of its own version, the python3 whose ABI
+# its extension has (this minor version, no other), what the extension links.
+depends_on "$PY_DEB" libquillorin0 python3 libc6 libstdc++6 libpng16-16
+PYTHON_MINOR=$(/usr/bin/python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')
+for want in "libquillorin0 (= $VERSION)" "python3 (>= $PYTHON_MINOR~)" "python3 (<< ${PYTHON_MINOR%.*}.$(( ${PYTHON_MINOR#*.} + 1 )))"; do
+  dpkg-deb -f "$PY_DEB" Depends | tr ',' '\n' | sed 's/^ //' | grep -qxF "$want" ||
+    fail "python3-quillorin does not depend on $want: $(dpkg-deb -f "$PY_DEB" Depends)"
+done
+# Its maintainer scripts compile and remove the bytecode, as Debian's Python packages do.
+dpkg-deb -e "$PY_DEB" "$T/python-control"
+grep -q 'py3compile -p python3-quillorin' "$T/python-control/postinst" && grep -q 'py3clean -p python3-quillorin' \
+  "$T/python-control/prerm" || fail "python3-quillorin's postinst and prerm do not compile and clean its bytecode"
 # The programs are built from the layers, not against the library: they
 # depend on it exactly when one of them links it.
 linking=$(for program in "$P"/bin/*; do readelf -d "$program"; done | grep -c 'NEEDED.*\[libquillorin\.so\.0\]' || true)
@@ -376,10 +402,13 @@ grep -qx 'activate-noawait ldconfig' "$T/lib-control/triggers" || fail "libquill
 for script in preinst postinst prerm postrm; do
   [ ! -e "$T/lib-control/$script" ] || fail "libquillorin0 has a $script: $(cat "$T/lib-control/$script")"
 done
-# apt takes the three together on this system, as the README installs them.
+# apt takes the four together on this system, as the README installs them,
+# and the Python module with the library alone.
 apt_says=$(apt-get install --simulate --no-install-recommends "${DEBS[@]}" 2>&1) ||
-  fail "apt-get cannot install the three packages: $apt_says"
-say "ok: the three packages hold the install's files between them, each its component's; $(basename "$DEB") Depends: $(dpkg-deb -f "$DEB" Depends)"
+  fail "apt-get cannot install the four packages: $apt_says"
+apt_says=$(apt-get install --simulate --no-install-recommends "$LIB_DEB" "$PY_DEB" 2>&1) ||
+  fail "apt-get cannot install python3-quillorin with libquillorin0: $apt_says"
+say "ok: the four packages hold the install's files between them, each its component's; $(basename "$DEB") Depends: $(dpkg-deb -f "$DEB" Depends)"
 say "ok: $(basename "$LIB_DEB") Depends: $(dpkg-deb -f "$LIB_DEB" Depends); shlibs, symbols and the ldconfig trigger, no maintainer scripts"
 
 # The programs, unpacked (not installed), run; lintian has nothing to say of any package.
@@ -390,7 +419,7 @@ window_runs "$T/unpacked/usr/bin/Quillorin"
 lintian_out=$(lintian --info --display-info --display-experimental --pedantic "${DEBS[@]}" 2>&1 |
               grep -v 'running with root privileges is not recommended' || true)
 [ -z "$lintian_out" ] || fail "lintian: $lintian_out"
-say "ok: the package's programs run; lintian (with info, pedantic and experimental tags) reports nothing on the three"
+say "ok: the package's programs run; lintian (with info, pedantic and experimental tags) reports nothing on the four"
 
 # The library's ABI, as abidw reads it from the package build (with its
 # debugging information), against the baseline in the tree; and the symbols
@@ -454,3 +483,20 @@ for built in pkg-config cmake; do
     fail "report ($built) says: $json"
 done
 say "ok: the examples build against the packages with pkg-config and with find_package(Quillorin), run, and what they draw scans"
+
+# The Python module from the packages unpacked in the scratch root, as
+# Debian's python3 finds it once installed (whatever python is first on
+# PATH): it imports from the root, its extension loads the root's library,
+# and it draws the PNG quillorin-cli draws, which reads back.
+ROOT_PYTHON=$ROOT/usr/lib/python3/dist-packages
+resolved=$(LD_LIBRARY_PATH=$ROOT_LIBS ldd "$ROOT/usr/$EXTENSION" | awk '$1 == "libquillorin.so.0" { print $3 }')
+[ "$resolved" = "$ROOT_LIBS/libquillorin.so.0" ] || fail "the Python extension loads libquillorin.so.0 from '$resolved'"
+imported=$(cd "$T" && LD_LIBRARY_PATH=$ROOT_LIBS PYTHONPATH=$ROOT_PYTHON PYTHONDONTWRITEBYTECODE=1 \
+           /usr/bin/python3 -c 'import sys, quillorin
+sys.stdout.buffer.write(quillorin.Symbol("4370148114997").png())
+print(quillorin.__file__, quillorin.__version__, quillorin.verify(quillorin.Symbol("4370148114997").png()), file=sys.stderr)' \
+           2>&1 >"$T/python.png") || fail "python3 -c 'import quillorin' from the package failed: $imported"
+[ "$imported" = "$ROOT_PYTHON/quillorin/__init__.py $VERSION 4370148114997" ] ||
+  fail "the package's module says: $imported"
+cmp -s "$T/python.png" "$T/cli.png" || fail "the package's Python module draws another PNG than quillorin-cli"
+say "ok: python3 imports quillorin from the package ($VERSION, $(basename "$EXTENSION")) and draws quillorin-cli's PNG"

@@ -200,7 +200,10 @@ std::string ZshSpec(const OptionDef& o) {
   // -o+ / --output=: the value attached or as the next word; --print=-: only attached.
   const char* shortSuffix = o.TakesValue() ? "+" : "";
   const char* longSuffix = !o.TakesValue() ? "" : o.ValueOptional() ? "=-" : "=";
-  std::string rest = "[" + ZshEscaped(ShortDescription(o), "[]") + "]";
+  // Built by appending: GCC 12 warns falsely about "..." + std::string.
+  std::string rest = "[";
+  rest += ZshEscaped(ShortDescription(o), "[]");
+  rest += ']';
   if (o.TakesValue())
     rest += std::string(o.ValueOptional() ? "::" : ":") + ZshEscaped(ValueMessage(o), ":") + ":" + ZshAction(o);
   std::string spec = "'(" + excluded + ")'";
