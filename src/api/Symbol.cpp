@@ -16,14 +16,6 @@ using Problem = CodeError::Problem;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A character as a message names it: printable ASCII as itself, anything else as its byte.
-std::string Shown(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  if (byte >= 0x20 && byte < 0x7F) return std::string("'") + c + "'";
-  static const char kHex[] = "0123456789ABCDEF";
-  return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
-}
-
 // Where the check character stands in the code part: its last character,
 // but for an ISSN followed by its issue code the eighth ISSN character.
 std::size_t CheckPosition(SymbolType type, std::string_view code) {
@@ -72,7 +64,7 @@ Symbol Symbol::Read(std::string_view text, SymbolType type, bool validate) {
     const std::string title = RetailTypeTitle(api::InternalType(type));
     for (std::size_t i = 0; i < code.size(); ++i)
       if (!Allowed(type, code, i))
-        throw CodeError(shown + ": character " + std::to_string(start + i + 1) + " (" + Shown(code[i]) +
+        throw CodeError(shown + ": character " + std::to_string(start + i + 1) + " (" + ShownCharacter(code[i]) +
                             ") has no place in " + (title[0] == 'U' ? "a " : "an ") + title + " code",
                         Problem::Character, start + i);
 
@@ -83,7 +75,7 @@ Symbol Symbol::Read(std::string_view text, SymbolType type, bool validate) {
       const std::string_view addOn = text.substr(plus + 1);
       for (std::size_t i = 0; i < addOn.size(); ++i)
         if (!IsDigit(addOn[i]))
-          throw CodeError(shown + ": character " + std::to_string(plus + 2 + i) + " (" + Shown(addOn[i]) +
+          throw CodeError(shown + ": character " + std::to_string(plus + 2 + i) + " (" + ShownCharacter(addOn[i]) +
                               ") is not a digit; an add-on has 2 or 5 digits",
                           Problem::AddOn, plus + 1 + i);
       if (addOn.size() != 2 && addOn.size() != 5)

@@ -63,19 +63,6 @@ std::string Because(const Exception& e) {
   return reason.empty() ? std::string() : ": " + reason;
 }
 
-// The format zxing-cpp names a type's symbol by: ISBN and ISSN are EAN-13 symbols.
-const char* ReaderFormatOf(RetailType type) {
-  switch (type) {
-    case RetailType::Ean8: return "EAN-8";
-    case RetailType::UpcA: return "UPC-A";
-    case RetailType::UpcE: return "UPC-E";
-    case RetailType::Ean13:
-    case RetailType::Isbn:
-    case RetailType::Issn: break;
-  }
-  return "EAN-13";
-}
-
 // How a decoding reads in a message: the digits and add-on, with the format
 // in front where it is not the one expected.
 std::string DecodedText(const DecodedRetail& got, const char* expectedFormat) {

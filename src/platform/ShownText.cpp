@@ -39,3 +39,10 @@ std::string Quoted(std::string_view code, std::size_t keep) {
   out += cut ? "'..." : "'";
   return out;
 }
+
+std::string ShownCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x20 && byte < 0x7F) return std::string("'") + c + "'";
+  static const char kHex[] = "0123456789ABCDEF";
+  return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+}

@@ -26,3 +26,8 @@ std::string Shortened(std::string_view text, std::size_t keep = kNameShown);
 // A code as messages show it: Printable, in single quotes, and only its
 // first keep bytes and "..." after the quote when it is longer than 2 * keep.
 std::string Quoted(std::string_view code, std::size_t keep = kCodeShown);
+
+// One character as a message names it: printable ASCII in single quotes,
+// anything else as its byte value ("byte 0x1B"), so that a control byte
+// cannot garble a terminal.
+std::string ShownCharacter(char c);

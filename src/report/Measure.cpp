@@ -31,19 +31,6 @@ double Drawn(double modules, int pixels) {
 // before the last bars is the gap before an add-on.
 constexpr double kWidestSpace = 4;
 
-// The format zxing-cpp names a type's symbol by: ISBN and ISSN are EAN-13 symbols.
-const char* ReaderFormatOf(RetailType type) {
-  switch (type) {
-    case RetailType::Ean8: return "EAN-8";
-    case RetailType::UpcA: return "UPC-A";
-    case RetailType::UpcE: return "UPC-E";
-    case RetailType::Ean13:
-    case RetailType::Isbn:
-    case RetailType::Issn: break;
-  }
-  return "EAN-13";
-}
-
 int DigitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : c == 'X' ? 10 : -1; }
 
 TColor Shown(TColor colour, bool invert) {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/ShownText.h"
+
 namespace {
 
 struct TypeName {
@@ -32,19 +34,11 @@ const TypeName& NameOf(RetailType type) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A character as a message names it: printable ASCII as itself, anything
-// else as its byte value, so that a control byte cannot garble a terminal.
-std::string Shown(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  if (byte >= 0x20 && byte < 0x7F) return std::string("'") + c + "'";
-  static const char kHex[] = "0123456789ABCDEF";
-  return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
-}
-
 // Raises ECodeError naming the first character of text that is not a digit.
 void RequireDigits(RetailType type, std::string_view text) {
   for (char c : text)
-    if (!IsDigit(c)) throw ECodeError(std::string(RetailTypeTitle(type)) + ": " + Shown(c) + " is not a digit");
+    if (!IsDigit(c))
+      throw ECodeError(std::string(RetailTypeTitle(type)) + ": " + ShownCharacter(c) + " is not a digit");
 }
 
 std::string CountText(std::size_t n) { return std::to_string(n) + (n == 1 ? " character" : " characters"); }
@@ -164,7 +158,7 @@ RetailCode ReadIsbn(const std::string& text) {
     if (!code.checkDigitAdded) {
       const char last = bare.back() == 'x' ? 'X' : bare.back();
       if (!IsDigit(last) && last != 'X')
-        throw ECodeError(std::string("ISBN: ") + Shown(bare.back()) + " is not a digit or X");
+        throw ECodeError(std::string("ISBN: ") + ShownCharacter(bare.back()) + " is not a digit or X");
       code.foundCheckDigit = last;
     } else {
       code.foundCheckDigit = code.expectedCheckDigit;
@@ -253,7 +247,7 @@ RetailCode ReadIssn(const std::string& text) {
   if (!code.checkDigitAdded) {
     const char last = issn.back() == 'x' ? 'X' : issn.back();
     if (!IsDigit(last) && last != 'X')
-      throw ECodeError(std::string("ISSN: ") + Shown(issn.back()) + " is not a digit or X");
+      throw ECodeError(std::string("ISSN: ") + ShownCharacter(issn.back()) + " is not a digit or X");
     code.foundCheckDigit = last;
   } else {
     code.foundCheckDigit = code.expectedCheckDigit;
@@ -338,4 +332,16 @@ std::string CheckDigitProblem(const RetailCode& code) {
   if (code.foundCheckDigit == code.expectedCheckDigit) return {};
   return std::string(code.checkDigitOf) + "check digit " + code.foundCheckDigit + " is wrong: expected " +
          code.expectedCheckDigit;
+}
+
+const char* ReaderFormatOf(RetailType type) {
+  switch (type) {
+    case RetailType::Ean8: return "EAN-8";
+    case RetailType::UpcA: return "UPC-A";
+    case RetailType::UpcE: return "UPC-E";
+    case RetailType::Ean13:
+    case RetailType::Isbn:
+    case RetailType::Issn: break;
+  }
+  return "EAN-13";
 }

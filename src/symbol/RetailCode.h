@@ -67,6 +67,10 @@ RetailCode ReadRetailCode(RetailType type, const std::string& text);
 // expected 7" or "ISBN-10 check digit 3 is wrong: expected 2".
 std::string CheckDigitProblem(const RetailCode& code);
 
+// The format a reader names a type's symbol by ("EAN-13", "EAN-8",
+// "UPC-A", "UPC-E"): ISBN and ISSN are EAN-13 symbols.
+const char* ReaderFormatOf(RetailType type);
+
 // The 12-digit UPC-A code of a UPC-E code (number system, six digits, check
 // digit: 8 digits), or of its first seven.
 std::string ExpandUpcE(std::string_view upcE);
