@@ -15,7 +15,7 @@ REPORTS = [
     (Symbol("4370148114997+12"), {"format": "pdf", "x_dim": 0.264, "height": 10},
      ["--format", "pdf", "--x-dim", "0.264", "--height", "10"]),
     (Symbol("4370148114990", validate=False), {"module": 3}, ["--module", "3"]),
-    ("4370148114997", {"sheet": "L7651"}, ["--sheet", "L7651"]),
+    ("4370148114997", {"sheet": "L7159"}, ["--sheet", "L7159"]),
     ("437014811499x", {}, []),  # no symbol: the report says why
 ]
 
@@ -81,7 +81,7 @@ def test_stocks_are_the_table_of_sheet_list(cli):
                      "top_mm": 15.15, "left_mm": 7.21, "column_gap_mm": 2.54, "row_gap_mm": 0.0, "page": "A4",
                      "description": "A4, Avery L7160 and alike"}
     for stock in stocks:  # each known by its name in any case; the smallest labels are too small for EAN-13
-        if stock["label_height_mm"] < 20.6:
+        if stock["label_height_mm"] < 24:  # 23.4 mm at 80%, with 1.5 mm kept clear at each edge
             with pytest.raises(quillorin.SheetError, match="does not fit"):
                 quillorin.sheet(["4370148114997"], stock=stock["name"].lower())
         else:
