@@ -181,7 +181,7 @@ const OptionDef& Option(OptionId id) {
   return kOptions[0];  // every id is in the table
 }
 
-std::string ZshSpec(const OptionDef& o) {
+std::string ZshOptionEntry(const OptionDef& o) {
   // Which options (and arguments) may not follow this one.
   std::string excluded;
   if (o.group == OptionGroup::Info) {
@@ -206,12 +206,12 @@ std::string ZshSpec(const OptionDef& o) {
   rest += ']';
   if (o.TakesValue())
     rest += std::string(o.ValueOptional() ? "::" : ":") + ZshEscaped(ValueMessage(o), ":") + ":" + ZshAction(o);
-  std::string spec = "'(" + excluded + ")'";
+  std::string entry = "'(" + excluded + ")'";
   if (o.shortName != 0)
-    spec += "{" + ShortName(o) + shortSuffix + "," + LongName(o) + longSuffix + "}'" + ZshQuoted(rest) + "'";
+    entry += "{" + ShortName(o) + shortSuffix + "," + LongName(o) + longSuffix + "}'" + ZshQuoted(rest) + "'";
   else
-    spec.insert(spec.size() - 1, LongName(o) + longSuffix + ZshQuoted(rest));
-  return spec;
+    entry.insert(entry.size() - 1, LongName(o) + longSuffix + ZshQuoted(rest));
+  return entry;
 }
 
 // ---- fish ----
@@ -429,7 +429,7 @@ _quillorin_cli_queues() {
 
 _arguments -s -S \
 )sh";
-  for (const OptionDef& o : kOptions) script += "  " + ZshSpec(o) + " \\\n";
+  for (const OptionDef& o : kOptions) script += "  " + ZshOptionEntry(o) + " \\\n";
   script += "  '1::code (13 digits):'\n";
   return script;
 }

@@ -15,7 +15,7 @@ namespace {
 // FNC1 separator after it), the format, the pairing and Digital Link rules,
 // and the data title.
 //
-// Source: the GS1 General Specifications, section 3.2 (the table of GS1
+// Source: GS1's published rules for barcodes and keys, section 3.2 (the table of GS1
 // Application Identifiers: formats, data titles, predefined lengths) and
 // section 4.14 (mandatory and invalid pairings), in the notation of GS1's
 // Application Identifier Syntax Dictionary, which also gives each AI's role
@@ -214,14 +214,14 @@ Rule RuleNamed(const std::string& name) {
 }
 
 // "N14,csum", "X..20", "[N..4,mmoptss]".
-Component ComponentOf(std::string spec) {
+Component ComponentOf(std::string notation) {
   Component c;
-  if (spec.front() == '[') {
-    if (spec.back() != ']') throw Exception("AI table: '" + spec + "' lacks its ']'");
+  if (notation.front() == '[') {
+    if (notation.back() != ']') throw Exception("AI table: '" + notation + "' lacks its ']'");
     c.optional = true;
-    spec = spec.substr(1, spec.size() - 2);
+    notation = notation.substr(1, notation.size() - 2);
   }
-  const std::vector<std::string> parts = Split(spec, ',');
+  const std::vector<std::string> parts = Split(notation, ',');
   const std::string& type = parts.at(0);
   switch (type.at(0)) {
     case 'N': c.set = CharacterSet::Digits; break;
@@ -251,7 +251,7 @@ AiDefinition DefinitionOf(const Row& row) {
   d.first = range.front();
   d.last = range.back();
   d.predefinedLength = row.predefined;
-  for (const std::string& spec : Split(row.format, ' ')) d.components.push_back(ComponentOf(spec));
+  for (const std::string& notation : Split(row.format, ' ')) d.components.push_back(ComponentOf(notation));
   for (const std::string& rule : Split(row.rules, ' ')) {
     if (rule.rfind("req=", 0) == 0) {
       d.requires_.push_back(Split(rule.substr(4), ','));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// GS1's figures for EAN/UPC symbols at retail point of sale (the GS1 General
-// Specifications, the table of symbol specifications for EAN-13): the range
+// GS1's figures for EAN/UPC symbols at retail point of sale (GS1's published
+// rules for barcodes, the table of symbol figures for EAN-13): the range
 // of X, the nominal bar height and the quiet zones, in one place for the
 // layouts, the label fit and the report.
 
@@ -15,8 +15,8 @@ inline constexpr double kNominalEan8BarHeight = 55.24;  // modules (18.23 mm at 
 // Between a symbol's last bar and its add-on's first, modules.
 inline constexpr double kAddOnGapLeast = 7, kAddOnGapMost = 12;
 
-// GS1's figures for the 2D symbols, from the same source: symbol
-// specification table 1 (trade items scanned at general retail point of
+// GS1's figures for the 2D symbols, from the same source: its symbol
+// table 1 (trade items scanned at general retail point of
 // sale), where GS1 DataMatrix and GS1 QR Code take 1.5 times the X range of
 // the linear symbols, for the optics of imaging scanners; and their quiet
 // zones (ISO/IEC 16022 and 18004), on every side.
