@@ -34,15 +34,8 @@ work=$(mktemp -d -p "${BENCH_TMPDIR:-${TMPDIR:-/tmp}}")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# 10,000 distinct codes with right check digits (the digits built as text:
-# mawk's integers stop at 2^31).
-awk 'BEGIN {
-  for (i = 0; i < 10000; ++i) {
-    d = sprintf("4370148%05d", i); s = 0
-    for (k = 1; k <= 12; ++k) s += substr(d, k, 1) * (k % 2 ? 1 : 3)
-    print d (10 - s % 10) % 10
-  }
-}' >codes.txt
+. "$root/bench/cli/codes.sh"
+write_codes codes.txt
 
 # The baseline's run of a command given by name and arguments, when there is one.
 before() {
