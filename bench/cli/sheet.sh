@@ -25,7 +25,7 @@ printf '%8s %9s %12s %8s %10s\n' labels seconds 'peak RSS kB' pages 'PDF bytes'
 for n in "${counts[@]}"; do
   awk -v n="$n" 'BEGIN {
     for (i = 0; i < n; ++i) {
-      d = sprintf("590123%06d", i); s = 0  # as text: mawk's integers stop at 2^31
+      d = sprintf("590123%06d", i); s = 0  # as text: the integers of mawk stop at 2^31
       for (k = 1; k <= 12; ++k) s += substr(d, k, 1) * (k % 2 ? 1 : 3)
       print d (10 - s % 10) % 10
     }
